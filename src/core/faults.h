@@ -1,0 +1,62 @@
+#pragma once
+// The fault family. Every fault carries the message text that the error
+// report shows; the messages are the platform's English texts even though
+// the windows speak Spanish.
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+
+    const std::string& Message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+    // The class name, as the fatal start-up box names it.
+    virtual std::string_view ClassName() const noexcept { return "Exception"; }
+
+private:
+    std::string message_;
+};
+
+// A text that is not a number: "'<text>' is not a valid floating point value".
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+    std::string_view ClassName() const noexcept override { return "EConvertError"; }
+};
+
+// Base of the three floating-point faults.
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+    std::string_view ClassName() const noexcept override { return "EMathError"; }
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+    std::string_view ClassName() const noexcept override { return "EInvalidOp"; }
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+    std::string_view ClassName() const noexcept override { return "EZeroDivide"; }
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+    std::string_view ClassName() const noexcept override { return "EOverflow"; }
+};
+
+// The message of EConvertError for a text; the text is copied verbatim and
+// never interpreted (it is not a format string).
+std::string NotAValidFloatMessage(std::string_view text);
+
+}  // namespace core

@@ -1,0 +1,26 @@
+#include "core/report.h"
+
+namespace core {
+
+std::string ErrorReportText(std::string_view message) {
+    std::string text(message);
+    // Bytes are compared unsigned: every non-ASCII byte (the tail of a UTF-8
+    // character included) is above "." and so gets one.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    return text;
+}
+
+std::string ApplicationTitle(std::string_view executablePath) {
+    const auto slash = executablePath.rfind('/');
+    std::string_view name =
+        slash == std::string_view::npos ? executablePath : executablePath.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    std::string title(name);
+    for (std::size_t i = 1; i < title.size(); ++i) {
+        const char ch = title[i];
+        if (ch >= 'A' && ch <= 'Z') title[i] = static_cast<char>(ch - 'A' + 'a');
+    }
+    return title;
+}
+
+}  // namespace core

@@ -1,0 +1,31 @@
+#pragma once
+// The root computation of a·x² + b·x + c = 0 in single precision.
+//
+// Arithmetic is done in extended precision; five quantities are rounded to
+// single as soon as they are computed: the discriminant D, and either the two
+// real roots or the real and imaginary parts of the complex pair.
+//   D = b·b − (4·a)·c                 (single)
+//   D >= 0: x1 = (√D + (−b)) / (2·a),  x2 = ((−b) − √D) / (2·a)   "0.000"
+//   D <  0: re = (−b) / (2·a),  im = √(−D) / (2·a)                 "0.00"
+//           X1 = re "+" im "i",  X2 = re "-" im "i"  (signs joined as they stand)
+// Faults, in step order: EOverflow when D, a root or a part rounds beyond the
+// single range; with a zero a, EInvalidOp when √D − b is exactly zero,
+// otherwise EZeroDivide. A fault leaves before any text is produced.
+//   (1, -3, 2) -> "2.000", "1.000"      (-1, 2, -5) -> "1.00+-2.00i", "1.00--2.00i"
+
+#include <string>
+
+namespace core {
+
+struct RootTexts {
+    std::string x1;
+    std::string x2;
+};
+
+// Computes both texts; throws EOverflow, EInvalidOp or EZeroDivide.
+RootTexts ComputeRootTexts(float a, float b, float c, char decimalSeparator);
+
+// As above, writing into existing strings (reused buffers in batch work).
+void ComputeRootTexts(float a, float b, float c, char decimalSeparator, RootTexts& out);
+
+}  // namespace core
