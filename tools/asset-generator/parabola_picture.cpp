@@ -42,19 +42,19 @@ void DrawAxes(QPainter& painter) {
 }
 
 // One pixel wide and 8-connected: each column gets its point, and the steep
-// parts are filled row by row from the inverse function.
+// parts are filled row by row from the inverse function. The right arm is
+// computed and mirrored, so rounding cannot break the symmetry.
 void DrawCurve(QImage& image) {
-    auto plot = [&](int x, int y) {
-        if (x >= 0 && x < kWidth && y >= kTopRow && y < kHeight) image.setPixel(x, y, kRed);
+    auto plot = [&](int dx, int y) {
+        for (int x : {kAxisColumn - dx, kAxisColumn + dx}) {
+            if (x >= 0 && x < kWidth && y >= kTopRow && y < kHeight) image.setPixel(x, y, kRed);
+        }
     };
-    for (int x = 0; x < kWidth; ++x) {
-        const double dx = x - kAxisColumn;
-        plot(x, static_cast<int>(std::lround(kVertexRow - kCurvature * dx * dx)));
+    for (int dx = 0; kAxisColumn + dx < kWidth; ++dx) {
+        plot(dx, static_cast<int>(std::lround(kVertexRow - kCurvature * dx * dx)));
     }
     for (int y = kTopRow; y <= static_cast<int>(kVertexRow); ++y) {
-        const double dx = std::sqrt((kVertexRow - y) / kCurvature);
-        plot(static_cast<int>(std::lround(kAxisColumn - dx)), y);
-        plot(static_cast<int>(std::lround(kAxisColumn + dx)), y);
+        plot(static_cast<int>(std::lround(std::sqrt((kVertexRow - y) / kCurvature))), y);
     }
 }
 
@@ -79,13 +79,15 @@ void DrawLabel(QImage& image, const QString& text, int left, int top) {
 
 QImage DrawParabola() {
     QImage image = WhiteCanvas(kWidth, kHeight);
+    // Labels, then the curve (it passes close by X2 and stays unbroken), then
+    // the axes over the curve, so they stay whole where it crosses them.
+    DrawLabel(image, "X1", 23, 113);
+    DrawLabel(image, "X2", 95, 113);
+    DrawCurve(image);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     DrawAxes(painter);
     painter.end();
-    DrawCurve(image);
-    DrawLabel(image, "X1", 23, 113);
-    DrawLabel(image, "X2", 95, 113);
     SnapToPalette(image, {kBlack, kRed, kWhite});
     Require(image.pixel(0, kHeight - 1) == kWhite, "bottom-left pixel white");
     return image;
