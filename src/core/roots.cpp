@@ -19,7 +19,7 @@ float Store(long double quantity) {
 
 }  // namespace
 
-void ComputeRootTexts(float a, float b, float c, char decimalSeparator, RootTexts& out) {
+RootValues ComputeRoots(float a, float b, float c) {
     // The constants are singles, widened exactly.
     constexpr float kFour = 4.0F;
     constexpr float kZero = 0.0F;
@@ -42,23 +42,34 @@ void ComputeRootTexts(float a, float b, float c, char decimalSeparator, RootText
         }
         const float x1 = Store(numerator / twiceA);
         const float x2 = Store((minusB - root) / twiceA);
-        out.x1.clear();
-        AppendFormatted(out.x1, x1, Decimals::Three, decimalSeparator);
-        out.x2.clear();
-        AppendFormatted(out.x2, x2, Decimals::Three, decimalSeparator);
-        return;
+        return {RootValues::Kind::Real, x1, x2};
     }
-
     // D < 0 needs 4ac > b^2 >= 0, so a is never zero here.
     const float realPart = Store(minusB / twiceA);
     const float imaginaryPart = Store(std::sqrt(-static_cast<long double>(discriminant)) / twiceA);
+    return {RootValues::Kind::Complex, realPart, imaginaryPart};
+}
+
+void FormatRoots(const RootValues& roots, char decimalSeparator, RootTexts& out) {
+    out.x1.clear();
+    out.x2.clear();
+    if (roots.kind == RootValues::Kind::Real) {
+        AppendFormatted(out.x1, roots.first, Decimals::Three, decimalSeparator);
+        AppendFormatted(out.x2, roots.second, Decimals::Three, decimalSeparator);
+        return;
+    }
+    // The signs are joined as they stand: a negative imaginary part reads "+-".
     for (std::string* text : {&out.x1, &out.x2}) {
-        text->clear();
-        AppendFormatted(*text, realPart, Decimals::Two, decimalSeparator);
+        AppendFormatted(*text, roots.first, Decimals::Two, decimalSeparator);
         *text += text == &out.x1 ? '+' : '-';
-        AppendFormatted(*text, imaginaryPart, Decimals::Two, decimalSeparator);
+        AppendFormatted(*text, roots.second, Decimals::Two, decimalSeparator);
         *text += 'i';
     }
+}
+
+void ComputeRootTexts(float a, float b, float c, char decimalSeparator, RootTexts& out) {
+    const RootValues roots = ComputeRoots(a, b, c);
+    FormatRoots(roots, decimalSeparator, out);
 }
 
 RootTexts ComputeRootTexts(float a, float b, float c, char decimalSeparator) {
