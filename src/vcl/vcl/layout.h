@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/faults.h"
 #include "vcl/controls.h"
 
 namespace vcl {
@@ -17,7 +18,7 @@ namespace vcl {
 class TComponent;
 
 struct TFontSpec {
-    std::string_view name;
+    std::string_view name = {};
     int height = -11;
     TFontStyles style = 0;
 };
@@ -30,9 +31,9 @@ struct TPictureSpec {
 };
 
 struct TControlSpec {
-    std::string_view name;
-    std::string_view className;  // "TLabel", "TButton", ...
-    std::string_view parent;     // empty: the window itself
+    std::string_view name = {};
+    std::string_view className = {};  // "TLabel", "TButton", ...
+    std::string_view parent = {};     // empty: the window itself
     int left = 0, top = 0, width = 0, height = 0;
     std::string_view text = {};
     std::optional<TColor> color = {};  // unset: the parent's colour
@@ -45,7 +46,7 @@ struct TControlSpec {
 };
 
 struct TFormSpec {
-    std::string_view caption;
+    std::string_view caption = {};
     int left = 0, top = 0, width = 0, height = 0;  // outer: frame and title bar included
     TColor color = clBtnFace;
     TFontSpec font = {"MS Sans Serif", -11, 0};
@@ -53,7 +54,7 @@ struct TFormSpec {
     int textHeight = 13;
     // The window has a menu bar, counted in its outer height.
     bool menuBar = false;
-    std::span<const TControlSpec> controls;
+    std::span<const TControlSpec> controls = {};
 };
 
 // The names a window offers to its layout: fields to receive the created
