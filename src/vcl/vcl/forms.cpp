@@ -141,9 +141,12 @@ void TForm::FrameMaybeChanged() {
     ApplyOuterGeometry();
 }
 
-int TForm::ClientWidth() const { return client_ ? scroller_->width() : 0; }
+int TForm::ClientWidth() const { return Handle() ? Handle()->width() : 0; }
 
-int TForm::ClientHeight() const { return client_ ? scroller_->height() : 0; }
+int TForm::ClientHeight() const {
+    if (!Handle()) return 0;
+    return Handle()->height() - (menuBar_ ? menuBar_->maximumHeight() : 0);
+}
 
 void TForm::ColorChanged() {
     TWinControl::ColorChanged();
