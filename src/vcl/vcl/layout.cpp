@@ -5,9 +5,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "vcl/buttons.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
+#include "vcl/jpeg_image.h"
 #include "vcl/qt_bridge.h"
 #include "vcl/scaling.h"
 #include "vcl/stdctrls.h"
@@ -28,6 +30,7 @@ std::map<std::string, TControlFactory, std::less<>>& Registry() {
         {"TLabel", &Make<TLabel>},       {"TButton", &Make<TButton>},
         {"TEdit", &Make<TEdit>},         {"TGroupBox", &Make<TGroupBox>},
         {"TImage", &Make<TImage>},
+        {"TBitBtn", &Make<TBitBtn>},     {"TStaticText", &Make<TStaticText>},
     };
     return registry;
 }
@@ -107,8 +110,15 @@ void TForm::LoadLayout(const TFormSpec& spec, const TBindings& bindings) {
                 auto bitmap = std::make_unique<TBitmap>();
                 bitmap->LoadFromMemory(row.picture.data());
                 image->SetPicture(std::move(bitmap));
+            } else if (row.picture.format == TPictureFormat::Jpeg && row.picture.data) {
+                // Only kept here; decoded when first drawn.
+                auto jpeg = std::make_unique<TJPEGImage>();
+                jpeg->LoadFromMemory(row.picture.data());
+                image->SetPicture(std::move(jpeg));
             }
         }
+        if (auto* staticText = dynamic_cast<TStaticText*>(control))
+            staticText->SetBorderStyle(row.borderStyle);
         if (!row.onClick.empty()) {
             const auto handler = bindings.events_.find(row.onClick);
             if (handler == bindings.events_.end())
@@ -117,6 +127,7 @@ void TForm::LoadLayout(const TFormSpec& spec, const TBindings& bindings) {
         }
     }
 
+    LoadMenu(spec, bindings);
     ScaleLayout(spec);
 
     std::vector<QWidget*> chain;
