@@ -9,9 +9,15 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr std::array kControls{
-    vcl::TControlSpec{.name = "Button1", .className = "TButton", .left = 248, .top = 416,
-                      .width = 297, .height = 49, .text = "Resolución de ecuaciones de 2º grado",
-                      .tabOrder = 0, .onClick = "Button1Click"},
+    vcl::TControlSpec{.name = "Button1",
+                      .className = "TButton",
+                      .left = 248,
+                      .top = 416,
+                      .width = 297,
+                      .height = 49,
+                      .text = "Resolución de ecuaciones de 2º grado",
+                      .tabOrder = 0,
+                      .onClick = "Button1Click"},
 };
 
 constexpr vcl::TFormSpec kLayout{

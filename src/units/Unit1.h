@@ -4,7 +4,7 @@
 #include "vcl/vcl.h"
 
 class TForm1 : public vcl::TForm {
-public:
+  public:
     vcl::TButton* Button1 = nullptr;
 
     void Button1Click(vcl::TObject* Sender);

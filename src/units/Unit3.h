@@ -4,7 +4,7 @@
 #include "vcl/vcl.h"
 
 class TForm3 : public vcl::TForm {
-public:
+  public:
     explicit TForm3(vcl::TComponent* Owner);
 };
 

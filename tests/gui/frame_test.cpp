@@ -35,7 +35,7 @@ bool probeSawItself = false;
 bool probeFails = false;
 
 class TProbeForm : public vcl::TForm {
-public:
+  public:
     explicit TProbeForm(vcl::TComponent* owner) : vcl::TForm(owner) {
         probeSawItself = ProbeForm == this;
         if (probeFails) throw core::EConvertError("cannot build");
@@ -44,7 +44,7 @@ public:
 
 // Throws from inside Qt's event delivery.
 class Thrower : public QObject {
-public:
+  public:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("thrown inside an event");
         return QObject::event(e);
@@ -74,7 +74,7 @@ class FrameTest : public QObject {
         Form2->BotResolver->OnClick = [](vcl::TObject* s) { Form2->BotResolverClick(s); };
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         app::CreateWindows();
         RecordReports();
@@ -111,8 +111,8 @@ private slots:
         QCOMPARE(QRect(form->Left(), form->Top(), form->Width(), form->Height()), outer);
         // Offscreen there is no window manager: a classic frame (4 px
         // borders, 19 px caption) is taken off, and the menu bar.
-        QCOMPARE(form->Handle()->geometry(), QRect(outer.left(), outer.top(), outer.width() - 8,
-                                                   outer.height() - 27));
+        QCOMPARE(form->Handle()->geometry(),
+                 QRect(outer.left(), outer.top(), outer.width() - 8, outer.height() - 27));
         QCOMPARE(form->ClientHeight(), outer.height() - 27 - menuBar);
         QCOMPARE(form->ClientWidth(), outer.width() - 8);
     }
@@ -136,9 +136,11 @@ private slots:
 
     void fatalStartupErrorNamesClassModuleAndMessage() {
         RecordReports();
-        vcl::Application->ShowFatalError(std::make_exception_ptr(core::EConvertError("cannot build")));
+        vcl::Application->ShowFatalError(
+            std::make_exception_ptr(core::EConvertError("cannot build")));
         QCOMPARE(reports_.size(), size_t(1));
-        QCOMPARE(QString::fromStdString(reports_[0].request.caption), QStringLiteral("Application Error"));
+        QCOMPARE(QString::fromStdString(reports_[0].request.caption),
+                 QStringLiteral("Application Error"));
         QCOMPARE(QString::fromStdString(reports_[0].request.text),
                  QStringLiteral("Exception EConvertError in module frame_test.\ncannot build"));
         QVERIFY(reports_[0].request.errorIcon);
@@ -258,12 +260,18 @@ private slots:
     void errorReportText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("question mark") << "Why?" << "Why?.";
-        QTest::newRow("parenthesis") << "(x)" << "(x)";
-        QTest::newRow("exclamation") << "Stop!" << "Stop!";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Floating point overflow"
+                                << "Floating point overflow.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("question mark") << "Why?"
+                                       << "Why?.";
+        QTest::newRow("parenthesis") << "(x)"
+                                     << "(x)";
+        QTest::newRow("exclamation") << "Stop!"
+                                     << "Stop!";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("format characters") << "'%s %n %1' is not a valid floating point value"
                                            << "'%s %n %1' is not a valid floating point value.";
     }
@@ -356,7 +364,8 @@ private slots:
             windowsDisabled = !Form1->Handle()->isEnabled() && !Form2->Handle()->isEnabled();
             QTest::keyClick(box, Qt::Key_Enter);
         });
-        RaiseInHandler([] { throw core::EConvertError("'<b>x</b>' is not a valid floating point value"); });
+        RaiseInHandler(
+            [] { throw core::EConvertError("'<b>x</b>' is not a valid floating point value"); });
         RecordReports();
         QCOMPARE(title, QString::fromStdString(vcl::Application->Title()));
         QCOMPARE(text, QStringLiteral("'<b>x</b>' is not a valid floating point value."));

@@ -20,7 +20,7 @@ class TApplication;
 // menu bar included. Controls are placed in its client area, which scrolls
 // when the window is made smaller than they need.
 class TForm : public TWinControl {
-public:
+  public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
 
@@ -54,7 +54,7 @@ public:
     // Sets the scroll range to the area the controls cover.
     void UpdateScrollRange();
 
-protected:
+  protected:
     // Creates the controls of `spec` and binds them to the named fields and
     // handlers of the window.
     void LoadLayout(const TFormSpec& spec, const TBindings& bindings);
@@ -64,7 +64,7 @@ protected:
     void BoundsChanged() override;
     void ColorChanged() override;
 
-private:
+  private:
     friend class FormWindow;
     struct Frame {
         int left, top, right, bottom;
@@ -89,7 +89,7 @@ struct TMessageBoxRequest {
 };
 
 class TApplication : public TComponent {
-public:
+  public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -129,7 +129,7 @@ public:
     // Visible windows, the most recently active first.
     std::vector<TForm*> ZOrder() const;
 
-private:
+  private:
     friend class TForm;
     friend class FormWindow;
     void AdoptForm(TForm* form);

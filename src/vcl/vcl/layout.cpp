@@ -25,9 +25,8 @@ TControl* Make(TComponent* owner) {
 
 std::map<std::string, TControlFactory, std::less<>>& Registry() {
     static std::map<std::string, TControlFactory, std::less<>> registry{
-        {"TLabel", &Make<TLabel>},       {"TButton", &Make<TButton>},
-        {"TEdit", &Make<TEdit>},         {"TGroupBox", &Make<TGroupBox>},
-        {"TImage", &Make<TImage>},
+        {"TLabel", &Make<TLabel>},       {"TButton", &Make<TButton>}, {"TEdit", &Make<TEdit>},
+        {"TGroupBox", &Make<TGroupBox>}, {"TImage", &Make<TImage>},
     };
     return registry;
 }
