@@ -200,6 +200,13 @@ class FrameTest : public QObject {
         QVERIFY(main);
         QCOMPARE(Form2->Handle()->windowHandle()->transientParent(), main);
         QCOMPARE(Form3->Handle()->windowHandle()->transientParent(), main);
+        for (vcl::TForm* form :
+             {static_cast<vcl::TForm*>(Form2), static_cast<vcl::TForm*>(Form3)}) {
+            // Dialog-type, so X11 keeps "transient for"; still minimisable.
+            QCOMPARE(form->Handle()->windowType(), Qt::Dialog);
+            QVERIFY(form->Handle()->windowFlags() & Qt::WindowMinimizeButtonHint);
+            QVERIFY(form->Handle()->windowFlags() & Qt::WindowMaximizeButtonHint);
+        }
         Form3->Close();
     }
 

@@ -94,7 +94,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::AdoptForm(TForm* form) {
-    if (!mainForm_) mainForm_ = form;
+    if (!mainForm_)
+        mainForm_ = form;
+    else
+        form->BecomeSecondary();
 }
 
 void TApplication::SetIcon(std::span<const unsigned char> icoFile) {

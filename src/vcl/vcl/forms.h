@@ -66,6 +66,7 @@ class TForm : public TWinControl {
 
   private:
     friend class FormWindow;
+    friend class TApplication;
     struct Frame {
         int left, top, right, bottom;
     };
@@ -73,6 +74,8 @@ class TForm : public TWinControl {
     void ApplyOuterGeometry();
     void FrameMaybeChanged();
     void Closing();
+    // Turns this window into one owned by the main window.
+    void BecomeSecondary();
     void ScaleLayout(const TFormSpec& spec);
 
     QWidget* client_ = nullptr;
