@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)initialised;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t first = input.find('\t');
-    const std::size_t second = first == std::string_view::npos ? first : input.find('\t', first + 1);
+    const std::size_t second =
+        first == std::string_view::npos ? first : input.find('\t', first + 1);
     if (second == std::string_view::npos) return 0;
     core::RootTexts texts;
     for (const char separator : {'.', ','}) {
