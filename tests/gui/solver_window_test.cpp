@@ -383,6 +383,10 @@ class SolverWindowTest : public QObject {
                                            << "1"
                                            << "1"
                                            << "'%s%n' is not a valid floating point value.";
+        QTest::newRow("non-ASCII text") << "ñ½"
+                                        << "1"
+                                        << "1"
+                                        << "'ñ½' is not a valid floating point value.";
         QTest::newRow("overflow stops before b") << "1E39"
                                                  << "x"
                                                  << "x"
