@@ -97,15 +97,18 @@ class FrameTest : public QObject {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("outer");
         QTest::addColumn<int>("menuBar");
-        QTest::newRow("Form1") << 0 << "Form1" << QRect(2, 26, 798, 521) << 0;
-        QTest::newRow("Form2") << 1 << "Form2" << QRect(158, 108, 492, 380) << 19;
-        QTest::newRow("Form3") << 2 << "Form3" << QRect(171, 111, 544, 375) << 0;
+        QTest::addColumn<uint>("background");
+        // clNone is painted as its own value's colour bits: white.
+        QTest::newRow("Form1") << 0 << "Form1" << QRect(2, 26, 798, 521) << 0 << 0xFFFFFFu;
+        QTest::newRow("Form2") << 1 << "Form2" << QRect(158, 108, 492, 380) << 19 << 0xC0C0C0u;
+        QTest::newRow("Form3") << 2 << "Form3" << QRect(171, 111, 544, 375) << 0 << 0xC0C0C0u;
     }
     void windowsHaveTheirCaptionsAndOuterBounds() {
         QFETCH(int, index);
         QFETCH(QString, caption);
         QFETCH(QRect, outer);
         QFETCH(int, menuBar);
+        QFETCH(uint, background);
         auto* form = static_cast<vcl::TForm*>(vcl::Application->Components(index));
         QCOMPARE(QString::fromStdString(form->Caption()), caption);
         QCOMPARE(QRect(form->Left(), form->Top(), form->Width(), form->Height()), outer);
@@ -115,6 +118,9 @@ class FrameTest : public QObject {
                  QRect(outer.left(), outer.top(), outer.width() - 8, outer.height() - 27));
         QCOMPARE(form->ClientHeight(), outer.height() - 27 - menuBar);
         QCOMPARE(form->ClientWidth(), outer.width() - 8);
+        QCOMPARE(form->ClientHandle()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
+                 background);
+        QVERIFY(form->ClientHandle()->autoFillBackground());
     }
 
     void referenceIsSetBeforeTheLayoutAndEmptiedOnFailure() {

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 #include <climits>
@@ -15,6 +16,7 @@
 #include "vcl/qt_bridge.h"
 #include "vcl/scaling.h"
 #include "vcl/startup.h"
+#include "vcl/stdctrls.h"
 
 namespace {
 
@@ -230,6 +232,32 @@ class LayerTest : public QObject {
         // A message with format characters stays as it is.
         QCOMPARE(QString::fromStdString(vcl::FatalErrorText("E", "m", "%s %d %1")),
                  QStringLiteral("Exception E in module m.\n%s %d %1"));
+    }
+
+    void handCursorOverAControl() {
+        vcl::TButton button(nullptr);
+        button.SetCursor(vcl::crHandPoint);
+        QCOMPARE(button.Handle()->cursor().shape(), Qt::PointingHandCursor);
+        button.SetCursor(vcl::crDefault);
+        QCOMPARE(button.Handle()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void labelSizesItselfToItsTextAndKeepsItsPlace_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << "a";
+        QTest::newRow("long") << "Universidad Nacional del Quelvara";
+    }
+    void labelSizesItselfToItsTextAndKeepsItsPlace() {
+        QFETCH(QString, text);
+        vcl::TLabel label(nullptr);
+        label.SetBounds(16, 24, 451, 37);
+        label.SetText(text.toStdString());
+        const QFontMetrics metrics(label.Handle()->font());
+        QCOMPARE(QRect(label.Left(), label.Top(), label.Width(), label.Height()),
+                 QRect(16, 24, metrics.horizontalAdvance(text), metrics.height()));
+        // Opaque in its parent's colour, text never taken as markup.
+        QVERIFY(label.Handle()->autoFillBackground());
+        QCOMPARE(static_cast<QLabel*>(label.Handle())->textFormat(), Qt::PlainText);
     }
 
     void ownerDestroysLastAcquiredFirst() {
