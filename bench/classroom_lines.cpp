@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         int value = whole(random);
         if (nonZero && value == 0) value = 1;
         std::string text = std::to_string(value);
-        if (kind(random) == 0) text += "." + std::to_string(tenths(random)) + std::to_string(tenths(random));
+        if (kind(random) == 0)
+            text += "." + std::to_string(tenths(random)) + std::to_string(tenths(random));
         return text;
     };
     std::string out;

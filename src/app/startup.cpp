@@ -18,13 +18,13 @@ void CreateWindows() {
     vcl::Application->CreateForm(Form3);
 }
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const std::function<void()>& createWindows) {
     core::InitialiseFpu();
     core::ReadRegionalSettings();
     vcl::TApplication application(argc, argv);
     application.SetIcon(assets::MainIcon());
     try {
-        CreateWindows();
+        createWindows();
     } catch (...) {
         application.ShowFatalError(std::current_exception());
         return 1;

@@ -15,8 +15,8 @@ void SolveBatchLine(std::string_view line, char separator, std::string& out) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t tab = line.find('\t', start);
-        const std::string_view field =
-            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        const std::string_view field = line.substr(
+            start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
         if (count < fields.size()) fields[count] = field;
         ++count;
         if (tab == std::string_view::npos) break;
@@ -58,7 +58,8 @@ bool RunBatch(std::FILE* input, std::FILE* output, char separator) {
 
     for (;;) {
         if (filled == buffer.size()) buffer.resize(buffer.size() * 2);  // a very long line
-        const std::size_t got = std::fread(buffer.data() + filled, 1, buffer.size() - filled, input);
+        const std::size_t got =
+            std::fread(buffer.data() + filled, 1, buffer.size() - filled, input);
         const std::size_t available = filled + got;
         const std::string_view data(buffer.data(), available);
         std::size_t lineStart = 0;

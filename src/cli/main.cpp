@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     }
     try {
         core::RootTexts texts;
-        core::SolveTexts(options.coefficients[0], options.coefficients[1],
-                         options.coefficients[2], separator, texts);
+        core::SolveTexts(options.coefficients[0], options.coefficients[1], options.coefficients[2],
+                         separator, texts);
         Print(stdout, texts.x1 + "\n" + texts.x2 + "\n");
         return kSolved;
     } catch (const core::Exception& fault) {

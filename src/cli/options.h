@@ -10,7 +10,7 @@ namespace cli {
 struct Options {
     enum class Mode { Solve, Batch, Help, Version };
     Mode mode = Mode::Solve;
-    std::optional<char> separator;     // --separator C; else the regional settings'
+    std::optional<char> separator;          // --separator C; else the regional settings'
     std::vector<std::string> coefficients;  // the three field texts, as typed
 };
 

@@ -59,8 +59,7 @@ void BigUnsigned::Subtract(const BigUnsigned& other) {
     std::uint64_t borrow = 0;
     for (std::size_t i = 0; i < limbs_.size(); ++i) {
         const std::uint64_t subtrahend = i < other.limbs_.size() ? other.limbs_[i] : 0;
-        const Uint128 difference =
-            static_cast<Uint128>(limbs_[i]) - subtrahend - borrow;
+        const Uint128 difference = static_cast<Uint128>(limbs_[i]) - subtrahend - borrow;
         limbs_[i] = static_cast<std::uint64_t>(difference);
         borrow = static_cast<std::uint64_t>(difference >> 127);
     }

@@ -11,7 +11,7 @@
 namespace core::detail {
 
 class BigUnsigned {
-public:
+  public:
     explicit BigUnsigned(Uint128 value = 0);
 
     static BigUnsigned PowerOfFive(unsigned exponent);
@@ -30,7 +30,7 @@ public:
 
     friend int Compare(const BigUnsigned& x, const BigUnsigned& y);
 
-private:
+  private:
     void Trim();
     std::vector<std::uint64_t> limbs_;
 };

@@ -86,8 +86,8 @@ long double ScaleExactly(long double whole, long power) {
         }
         divisor.ShiftRightOne();
     }
-    return RoundToExtended(BigUnsigned(quotient), significandExponent - static_cast<long>(k) - shift,
-                           !remainder.IsZero());
+    return RoundToExtended(BigUnsigned(quotient),
+                           significandExponent - static_cast<long>(k) - shift, !remainder.IsZero());
 }
 
 }  // namespace

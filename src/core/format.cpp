@@ -142,9 +142,11 @@ void AppendFormatted(std::string& out, float value, Decimals decimals, char deci
     const int kept = exact.exponent + places;
     u128 scaled = 0;  // the magnitude times 10^places, rounded
     if (kept >= 18) {
-        scaled = static_cast<u128>(exact.digits) * kPowersOfTen[static_cast<std::size_t>(kept - 18)];
+        scaled =
+            static_cast<u128>(exact.digits) * kPowersOfTen[static_cast<std::size_t>(kept - 18)];
     } else if (kept >= 0) {
-        const auto divisor = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(18 - kept)]);
+        const auto divisor =
+            static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(18 - kept)]);
         scaled = exact.digits / divisor;
         if ((exact.digits / (divisor / 10)) % 10 >= 5) ++scaled;
     }

@@ -4,7 +4,7 @@
 #include "vcl/vcl.h"
 
 class TForm2 : public vcl::TForm {
-public:
+  public:
     vcl::TImage* Image3 = nullptr;
     vcl::TImage* Image4 = nullptr;
     vcl::TGroupBox* GroupBox2 = nullptr;

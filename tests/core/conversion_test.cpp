@@ -95,7 +95,8 @@ TEST_P(ConversionTable, GivesTheDescribedValueOrFault) {
         const Outcome outcome = ReadField(text, separator, stored);
         EXPECT_EQ(outcome, row.outcome) << "text '" << text << "'";
         if (outcome == Outcome::Value && row.outcome == Outcome::Value) {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(stored), std::bit_cast<std::uint32_t>(row.stored))
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(stored),
+                      std::bit_cast<std::uint32_t>(row.stored))
                 << "text '" << text << "': got " << Describe(stored) << ", want "
                 << Describe(row.stored);
         }

@@ -1,3 +1,5 @@
+#include "core/format.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -6,7 +8,6 @@
 #include <random>
 #include <string>
 
-#include "core/format.h"
 #include "test_support.h"
 
 namespace {
@@ -81,7 +82,8 @@ std::string Model(float value, int places) {
     const auto roundDigits = [](std::string kept, char firstDropped, int& exp) {
         if (firstDropped >= '5') {
             int i = static_cast<int>(kept.size()) - 1;
-            while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+            while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+                kept[static_cast<std::size_t>(i--)] = '0';
             if (i < 0) {
                 kept = "1" + kept;
                 ++exp;
@@ -108,7 +110,8 @@ std::string Model(float value, int places) {
     if (k >= 18) {
         kept = digits + std::string(static_cast<std::size_t>(k - 18), '0');
     } else {
-        kept = roundDigits(digits.substr(0, static_cast<std::size_t>(k)), digits[static_cast<std::size_t>(k)], e);
+        kept = roundDigits(digits.substr(0, static_cast<std::size_t>(k)),
+                           digits[static_cast<std::size_t>(k)], e);
     }
     // `kept` now holds the magnitude times 10^places, without leading zeros.
     while (kept.size() < static_cast<std::size_t>(places) + 1) kept = "0" + kept;
@@ -124,7 +127,8 @@ TEST(FormatModel, AgreesOnRandomSinglesOverTheWholeRange) {
         const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
         if (!std::isfinite(value)) continue;
         for (const int places : {2, 3}) {
-            ASSERT_EQ(core::FormatFloat(value, static_cast<Decimals>(places), '.'), Model(value, places))
+            ASSERT_EQ(core::FormatFloat(value, static_cast<Decimals>(places), '.'),
+                      Model(value, places))
                 << Describe(value) << " with " << places << " decimals";
         }
     }
@@ -152,7 +156,8 @@ TEST(FormatModel, AgreesNearRoundingBoundaries) {
 TEST(FormatModel, AgreesOnEveryPositiveSingle) {
     for (std::uint32_t bits = 0; bits < 0x7F800000U; bits += 1) {
         const auto value = std::bit_cast<float>(bits);
-        ASSERT_EQ(core::FormatFloat(value, Decimals::Three, '.'), Model(value, 3)) << Describe(value);
+        ASSERT_EQ(core::FormatFloat(value, Decimals::Three, '.'), Model(value, 3))
+            << Describe(value);
     }
 }
 #endif

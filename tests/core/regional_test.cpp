@@ -1,9 +1,9 @@
+#include "core/regional.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "core/regional.h"
 
 namespace {
 

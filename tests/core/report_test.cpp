@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/report.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -42,7 +42,10 @@ TEST(ApplicationTitle, IsTheFileNameBeforeItsFirstPointWithTheRestLowerCased) {
         {"/usr/bin/resolvente", "resolvente"},
         {"/home/ana/.hidden", ""},
         {"/dir.with.points/Prog", "Prog"},
-        {"/usr/bin/\xC3\x91" "ANDU", "\xC3\x91" "andu"},  // only ASCII letters change case
+        {"/usr/bin/\xC3\x91"
+         "ANDU",
+         "\xC3\x91"
+         "andu"},  // only ASCII letters change case
     };
     for (const auto& row : cases) {
         EXPECT_EQ(core::ApplicationTitle(row.path), row.title) << row.path;

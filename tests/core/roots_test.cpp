@@ -1,10 +1,11 @@
+#include "core/roots.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/faults.h"
 #include "core/regional.h"
-#include "core/roots.h"
 #include "core/solve_line.h"
 #include "test_support.h"
 

@@ -35,7 +35,7 @@ bool probeSawItself = false;
 bool probeFails = false;
 
 class TProbeForm : public vcl::TForm {
-public:
+  public:
     explicit TProbeForm(vcl::TComponent* owner) : vcl::TForm(owner) {
         probeSawItself = ProbeForm == this;
         if (probeFails) throw core::EConvertError("cannot build");
@@ -44,7 +44,7 @@ public:
 
 // Throws from inside Qt's event delivery.
 class Thrower : public QObject {
-public:
+  public:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("thrown inside an event");
         return QObject::event(e);
@@ -74,7 +74,7 @@ class FrameTest : public QObject {
         Form2->BotResolver->OnClick = [](vcl::TObject* s) { Form2->BotResolverClick(s); };
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         app::CreateWindows();
         RecordReports();
@@ -97,24 +97,30 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("outer");
         QTest::addColumn<int>("menuBar");
-        QTest::newRow("Form1") << 0 << "Form1" << QRect(2, 26, 798, 521) << 0;
-        QTest::newRow("Form2") << 1 << "Form2" << QRect(158, 108, 492, 380) << 19;
-        QTest::newRow("Form3") << 2 << "Form3" << QRect(171, 111, 544, 375) << 0;
+        QTest::addColumn<uint>("background");
+        // clNone is painted as its own value's colour bits: white.
+        QTest::newRow("Form1") << 0 << "Form1" << QRect(2, 26, 798, 521) << 0 << 0xFFFFFFu;
+        QTest::newRow("Form2") << 1 << "Form2" << QRect(158, 108, 492, 380) << 19 << 0xC0C0C0u;
+        QTest::newRow("Form3") << 2 << "Form3" << QRect(171, 111, 544, 375) << 0 << 0xC0C0C0u;
     }
     void windowsHaveTheirCaptionsAndOuterBounds() {
         QFETCH(int, index);
         QFETCH(QString, caption);
         QFETCH(QRect, outer);
         QFETCH(int, menuBar);
+        QFETCH(uint, background);
         auto* form = static_cast<vcl::TForm*>(vcl::Application->Components(index));
         QCOMPARE(QString::fromStdString(form->Caption()), caption);
         QCOMPARE(QRect(form->Left(), form->Top(), form->Width(), form->Height()), outer);
         // Offscreen there is no window manager: a classic frame (4 px
         // borders, 19 px caption) is taken off, and the menu bar.
-        QCOMPARE(form->Handle()->geometry(), QRect(outer.left(), outer.top(), outer.width() - 8,
-                                                   outer.height() - 27));
+        QCOMPARE(form->Handle()->geometry(),
+                 QRect(outer.left(), outer.top(), outer.width() - 8, outer.height() - 27));
         QCOMPARE(form->ClientHeight(), outer.height() - 27 - menuBar);
         QCOMPARE(form->ClientWidth(), outer.width() - 8);
+        QCOMPARE(form->ClientHandle()->palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
+                 background);
+        QVERIFY(form->ClientHandle()->autoFillBackground());
     }
 
     void referenceIsSetBeforeTheLayoutAndEmptiedOnFailure() {
@@ -136,9 +142,11 @@ private slots:
 
     void fatalStartupErrorNamesClassModuleAndMessage() {
         RecordReports();
-        vcl::Application->ShowFatalError(std::make_exception_ptr(core::EConvertError("cannot build")));
+        vcl::Application->ShowFatalError(
+            std::make_exception_ptr(core::EConvertError("cannot build")));
         QCOMPARE(reports_.size(), size_t(1));
-        QCOMPARE(QString::fromStdString(reports_[0].request.caption), QStringLiteral("Application Error"));
+        QCOMPARE(QString::fromStdString(reports_[0].request.caption),
+                 QStringLiteral("Application Error"));
         QCOMPARE(QString::fromStdString(reports_[0].request.text),
                  QStringLiteral("Exception EConvertError in module frame_test.\ncannot build"));
         QVERIFY(reports_[0].request.errorIcon);
@@ -198,6 +206,13 @@ private slots:
         QVERIFY(main);
         QCOMPARE(Form2->Handle()->windowHandle()->transientParent(), main);
         QCOMPARE(Form3->Handle()->windowHandle()->transientParent(), main);
+        for (vcl::TForm* form :
+             {static_cast<vcl::TForm*>(Form2), static_cast<vcl::TForm*>(Form3)}) {
+            // Dialog-type, so X11 keeps "transient for"; still minimisable.
+            QCOMPARE(form->Handle()->windowType(), Qt::Dialog);
+            QVERIFY(form->Handle()->windowFlags() & Qt::WindowMinimizeButtonHint);
+            QVERIFY(form->Handle()->windowFlags() & Qt::WindowMaximizeButtonHint);
+        }
         Form3->Close();
     }
 
@@ -258,12 +273,18 @@ private slots:
     void errorReportText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("question mark") << "Why?" << "Why?.";
-        QTest::newRow("parenthesis") << "(x)" << "(x)";
-        QTest::newRow("exclamation") << "Stop!" << "Stop!";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Floating point overflow"
+                                << "Floating point overflow.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("question mark") << "Why?"
+                                       << "Why?.";
+        QTest::newRow("parenthesis") << "(x)"
+                                     << "(x)";
+        QTest::newRow("exclamation") << "Stop!"
+                                     << "Stop!";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("format characters") << "'%s %n %1' is not a valid floating point value"
                                            << "'%s %n %1' is not a valid floating point value.";
     }
@@ -356,7 +377,8 @@ private slots:
             windowsDisabled = !Form1->Handle()->isEnabled() && !Form2->Handle()->isEnabled();
             QTest::keyClick(box, Qt::Key_Enter);
         });
-        RaiseInHandler([] { throw core::EConvertError("'<b>x</b>' is not a valid floating point value"); });
+        RaiseInHandler(
+            [] { throw core::EConvertError("'<b>x</b>' is not a valid floating point value"); });
         RecordReports();
         QCOMPARE(title, QString::fromStdString(vcl::Application->Title()));
         QCOMPARE(text, QStringLiteral("'<b>x</b>' is not a valid floating point value."));

@@ -5,9 +5,9 @@
 
 #include "vcl/forms.h"
 
-#define RESOLVENTE_GUI_TEST_MAIN(TestClass)                   \
-    int main(int argc, char** argv) {                         \
-        vcl::TApplication application(argc, argv);            \
-        TestClass test;                                       \
-        return QTest::qExec(&test, argc, argv);               \
+#define RESOLVENTE_GUI_TEST_MAIN(TestClass)        \
+    int main(int argc, char** argv) {              \
+        vcl::TApplication application(argc, argv); \
+        TestClass test;                            \
+        return QTest::qExec(&test, argc, argv);    \
     }

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 #include <climits>
@@ -15,6 +16,7 @@
 #include "vcl/qt_bridge.h"
 #include "vcl/scaling.h"
 #include "vcl/startup.h"
+#include "vcl/stdctrls.h"
 
 namespace {
 
@@ -27,12 +29,12 @@ std::uint32_t Sample(int x, int y) {
 }
 
 class Recorder : public vcl::TComponent {
-public:
+  public:
     Recorder(vcl::TComponent* owner, std::vector<int>& log, int id)
         : vcl::TComponent(owner), log_(log), id_(id) {}
     ~Recorder() override { log_.push_back(id_); }
 
-private:
+  private:
     std::vector<int>& log_;
     int id_;
 };
@@ -42,7 +44,7 @@ private:
 class LayerTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void bitmapReadsRowsInEitherOrder_data() {
         QTest::addColumn<bool>("topDown");
         QTest::addColumn<int>("width");
@@ -53,7 +55,9 @@ private slots:
     void bitmapReadsRowsInEitherOrder() {
         QFETCH(bool, topDown);
         QFETCH(int, width);
-        const auto colour = [](int x, int y) { return std::uint32_t(0x010203 * (x + 1) + 0x400000 * y); };
+        const auto colour = [](int x, int y) {
+            return std::uint32_t(0x010203 * (x + 1) + 0x400000 * y);
+        };
         const auto file = BuildBmp({.width = width, .height = 2, .topDown = topDown}, colour);
         vcl::TBitmap bitmap;
         bitmap.LoadFromMemory(file);
@@ -63,7 +67,9 @@ private slots:
             for (int x = 0; x < width; ++x)
                 QVERIFY2(bitmap.Pixel(x, y) == colour(x, y),
                          qPrintable(QStringLiteral("pixel (%1,%2): got %3, want %4")
-                                        .arg(x).arg(y).arg(bitmap.Pixel(x, y), 6, 16)
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(bitmap.Pixel(x, y), 6, 16)
                                         .arg(colour(x, y), 6, 16)));
     }
 
@@ -83,8 +89,8 @@ private slots:
     void bitmapRejectsWhatItCannotRead() {
         QFETCH(QByteArray, file);
         vcl::TBitmap bitmap;
-        const std::span<const unsigned char> data(reinterpret_cast<const unsigned char*>(file.data()),
-                                                  size_t(file.size()));
+        const std::span<const unsigned char> data(
+            reinterpret_cast<const unsigned char*>(file.data()), size_t(file.size()));
         QVERIFY_THROWS_EXCEPTION(vcl::EInvalidGraphic, bitmap.LoadFromMemory(data));
     }
 
@@ -109,10 +115,14 @@ private slots:
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x) {
                 const std::uint32_t source = Sample(x, y);
-                const QRgb want = transparent && source == 0xFFFFFF ? ground : (0xFF000000u | source);
+                const QRgb want =
+                    transparent && source == 0xFFFFFF ? ground : (0xFF000000u | source);
                 const QRgb got = canvas.pixel(x + 1, y + 1);
                 QVERIFY2(got == want, qPrintable(QStringLiteral("pixel (%1,%2): got %3, want %4")
-                                                     .arg(x).arg(y).arg(got, 8, 16).arg(want, 8, 16)));
+                                                     .arg(x)
+                                                     .arg(y)
+                                                     .arg(got, 8, 16)
+                                                     .arg(want, 8, 16)));
             }
         QCOMPARE(canvas.pixel(0, 0), ground);
     }
@@ -127,7 +137,8 @@ private slots:
     void negativeFontHeightIsTheCharacterHeight() {
         QFETCH(QString, face);
         QFETCH(int, height);
-        const QFont font = vcl::ToQFont(vcl::TFont{face.toStdString(), height, 0, vcl::clWindowText});
+        const QFont font =
+            vcl::ToQFont(vcl::TFont{face.toStdString(), height, 0, vcl::clWindowText});
         QCOMPARE(font.pixelSize(), -height);
         // The face drawn is a real installed one.
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
@@ -140,7 +151,8 @@ private slots:
     }
     void positiveFontHeightIsTheWholeCell() {
         QFETCH(int, height);
-        QFont font = vcl::ToQFont(vcl::TFont{"MS Sans Serif", height, vcl::fsBold, vcl::clWindowText});
+        QFont font =
+            vcl::ToQFont(vcl::TFont{"MS Sans Serif", height, vcl::fsBold, vcl::clWindowText});
         const int cell = QFontMetrics(font).height();
         QVERIFY2(cell <= height, qPrintable(QStringLiteral("cell %1 > %2").arg(cell).arg(height)));
         // The largest em that fits: one pixel more overflows the cell.
@@ -195,12 +207,12 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::newRow("none") << QStringList{} << int(vcl::TWindowState::wsNormal);
         QTest::newRow("-iconic") << QStringList{"-iconic"} << int(vcl::TWindowState::wsMinimized);
-        QTest::newRow("--maximized") << QStringList{"--maximized"}
-                                     << int(vcl::TWindowState::wsMaximized);
-        QTest::newRow("last one wins") << QStringList{"--maximized", "-iconic"}
-                                       << int(vcl::TWindowState::wsMinimized);
-        QTest::newRow("unknown ignored") << QStringList{"--iconic", "-maximized"}
-                                         << int(vcl::TWindowState::wsNormal);
+        QTest::newRow("--maximized")
+            << QStringList{"--maximized"} << int(vcl::TWindowState::wsMaximized);
+        QTest::newRow("last one wins")
+            << QStringList{"--maximized", "-iconic"} << int(vcl::TWindowState::wsMinimized);
+        QTest::newRow("unknown ignored")
+            << QStringList{"--iconic", "-maximized"} << int(vcl::TWindowState::wsNormal);
     }
     void startupShowState() {
         QFETCH(QStringList, arguments);
@@ -213,12 +225,39 @@ private slots:
     }
 
     void fatalErrorTextNamesClassModuleAndMessage() {
-        QCOMPARE(QString::fromStdString(vcl::FatalErrorText("EOutOfResources", "Resolvente",
-                                                            "Error creating window")),
-                 QStringLiteral("Exception EOutOfResources in module Resolvente.\nError creating window"));
+        QCOMPARE(QString::fromStdString(
+                     vcl::FatalErrorText("EOutOfResources", "Resolvente", "Error creating window")),
+                 QStringLiteral(
+                     "Exception EOutOfResources in module Resolvente.\nError creating window"));
         // A message with format characters stays as it is.
         QCOMPARE(QString::fromStdString(vcl::FatalErrorText("E", "m", "%s %d %1")),
                  QStringLiteral("Exception E in module m.\n%s %d %1"));
+    }
+
+    void handCursorOverAControl() {
+        vcl::TButton button(nullptr);
+        button.SetCursor(vcl::crHandPoint);
+        QCOMPARE(button.Handle()->cursor().shape(), Qt::PointingHandCursor);
+        button.SetCursor(vcl::crDefault);
+        QCOMPARE(button.Handle()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void labelSizesItselfToItsTextAndKeepsItsPlace_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << "a";
+        QTest::newRow("long") << "Universidad Nacional del Quelvara";
+    }
+    void labelSizesItselfToItsTextAndKeepsItsPlace() {
+        QFETCH(QString, text);
+        vcl::TLabel label(nullptr);
+        label.SetBounds(16, 24, 451, 37);
+        label.SetText(text.toStdString());
+        const QFontMetrics metrics(label.Handle()->font());
+        QCOMPARE(QRect(label.Left(), label.Top(), label.Width(), label.Height()),
+                 QRect(16, 24, metrics.horizontalAdvance(text), metrics.height()));
+        // Opaque in its parent's colour, text never taken as markup.
+        QVERIFY(label.Handle()->autoFillBackground());
+        QCOMPARE(static_cast<QLabel*>(label.Handle())->textFormat(), Qt::PlainText);
     }
 
     void ownerDestroysLastAcquiredFirst() {

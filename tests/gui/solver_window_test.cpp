@@ -57,7 +57,7 @@ class SolverWindowTest : public QObject {
 
     std::vector<std::string> reports_;
 
-private slots:
+  private slots:
     void initTestCase() {
         app::CreateWindows();
         vcl::Application->SetMessageBoxHook(
@@ -95,24 +95,54 @@ private slots:
         QTest::addColumn<int>("rgb");  // -1: not checked
         QTest::addColumn<int>("tabOrder");
         const int face = 0xC0C0C0, window = 0xFFFFFF, info = 0xFFFFE1;
-        QTest::newRow("Image3") << "Image3" << "TImage" << "Form2" << QRect(120, 8, 217, 65) << "" << -1 << -1;
-        QTest::newRow("Image4") << "Image4" << "TImage" << "Form2" << QRect(288, 96, 153, 161) << "" << -1 << -1;
-        QTest::newRow("GroupBox2") << "GroupBox2" << "TGroupBox" << "Form2" << QRect(40, 88, 241, 217)
-                                   << "Ecuación de Segundo Grado" << face << 0;
-        QTest::newRow("Label1") << "Label1" << "TLabel" << "GroupBox2" << QRect(18, 42, -1, 13) << "a" << face << -1;
-        QTest::newRow("Label2") << "Label2" << "TLabel" << "GroupBox2" << QRect(16, 74, -1, 13) << "b" << face << -1;
-        QTest::newRow("Label3") << "Label3" << "TLabel" << "GroupBox2" << QRect(16, 106, -1, 13) << "c" << face << -1;
-        QTest::newRow("Label4") << "Label4" << "TLabel" << "GroupBox2" << QRect(16, 149, -1, 13) << "X1" << face << -1;
-        QTest::newRow("Label5") << "Label5" << "TLabel" << "GroupBox2" << QRect(16, 189, -1, 13) << "X2" << face << -1;
-        QTest::newRow("Label12") << "Label12" << "TLabel" << "GroupBox2" << QRect(8, 16, -1, 13)
-                                 << "a x^2 + b x + c =0" << face << -1;
-        QTest::newRow("Ent_a") << "Ent_a" << "TEdit" << "GroupBox2" << QRect(41, 37, 80, 21) << "" << window << 0;
-        QTest::newRow("Ent_b") << "Ent_b" << "TEdit" << "GroupBox2" << QRect(41, 69, 80, 21) << "" << window << 1;
-        QTest::newRow("Ent_c") << "Ent_c" << "TEdit" << "GroupBox2" << QRect(41, 101, 80, 21) << "" << window << 2;
-        QTest::newRow("BotResolver") << "BotResolver" << "TButton" << "GroupBox2" << QRect(136, 32, 89, 89)
-                                     << "Resolver" << -1 << 3;
-        QTest::newRow("Edit1") << "Edit1" << "TEdit" << "GroupBox2" << QRect(40, 149, 177, 21) << "" << info << 4;
-        QTest::newRow("Edit2") << "Edit2" << "TEdit" << "GroupBox2" << QRect(40, 189, 177, 21) << "" << info << 5;
+        QTest::newRow("Image3") << "Image3"
+                                << "TImage"
+                                << "Form2" << QRect(120, 8, 217, 65) << "" << -1 << -1;
+        QTest::newRow("Image4") << "Image4"
+                                << "TImage"
+                                << "Form2" << QRect(288, 96, 153, 161) << "" << -1 << -1;
+        QTest::newRow("GroupBox2")
+            << "GroupBox2"
+            << "TGroupBox"
+            << "Form2" << QRect(40, 88, 241, 217) << "Ecuación de Segundo Grado" << face << 0;
+        QTest::newRow("Label1") << "Label1"
+                                << "TLabel"
+                                << "GroupBox2" << QRect(18, 42, -1, 13) << "a" << face << -1;
+        QTest::newRow("Label2") << "Label2"
+                                << "TLabel"
+                                << "GroupBox2" << QRect(16, 74, -1, 13) << "b" << face << -1;
+        QTest::newRow("Label3") << "Label3"
+                                << "TLabel"
+                                << "GroupBox2" << QRect(16, 106, -1, 13) << "c" << face << -1;
+        QTest::newRow("Label4") << "Label4"
+                                << "TLabel"
+                                << "GroupBox2" << QRect(16, 149, -1, 13) << "X1" << face << -1;
+        QTest::newRow("Label5") << "Label5"
+                                << "TLabel"
+                                << "GroupBox2" << QRect(16, 189, -1, 13) << "X2" << face << -1;
+        QTest::newRow("Label12") << "Label12"
+                                 << "TLabel"
+                                 << "GroupBox2" << QRect(8, 16, -1, 13) << "a x^2 + b x + c =0"
+                                 << face << -1;
+        QTest::newRow("Ent_a") << "Ent_a"
+                               << "TEdit"
+                               << "GroupBox2" << QRect(41, 37, 80, 21) << "" << window << 0;
+        QTest::newRow("Ent_b") << "Ent_b"
+                               << "TEdit"
+                               << "GroupBox2" << QRect(41, 69, 80, 21) << "" << window << 1;
+        QTest::newRow("Ent_c") << "Ent_c"
+                               << "TEdit"
+                               << "GroupBox2" << QRect(41, 101, 80, 21) << "" << window << 2;
+        QTest::newRow("BotResolver")
+            << "BotResolver"
+            << "TButton"
+            << "GroupBox2" << QRect(136, 32, 89, 89) << "Resolver" << -1 << 3;
+        QTest::newRow("Edit1") << "Edit1"
+                               << "TEdit"
+                               << "GroupBox2" << QRect(40, 149, 177, 21) << "" << info << 4;
+        QTest::newRow("Edit2") << "Edit2"
+                               << "TEdit"
+                               << "GroupBox2" << QRect(40, 189, 177, 21) << "" << info << 5;
     }
     void controlsFollowTheLayout() {
         QFETCH(QString, name);
@@ -150,7 +180,8 @@ private slots:
     }
 
     void editsHaveNoLengthLimit() {
-        for (vcl::TEdit* edit : {Form2->Ent_a, Form2->Ent_b, Form2->Ent_c, Form2->Edit1, Form2->Edit2})
+        for (vcl::TEdit* edit :
+             {Form2->Ent_a, Form2->Ent_b, Form2->Ent_c, Form2->Edit1, Form2->Edit2})
             QCOMPARE(static_cast<QLineEdit*>(edit->Handle())->maxLength(), INT_MAX);
         const std::string longText(40000, '7');
         Form2->Ent_a->SetText(longText);
@@ -216,12 +247,13 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("pressed");
         QTest::newRow("Enter on the button") << "BotResolver" << int(Qt::Key_Return) << 0 << true;
-        QTest::newRow("keypad Enter on the button") << "BotResolver" << int(Qt::Key_Enter) << 0 << true;
+        QTest::newRow("keypad Enter on the button")
+            << "BotResolver" << int(Qt::Key_Enter) << 0 << true;
         QTest::newRow("Space on the button") << "BotResolver" << int(Qt::Key_Space) << 0 << true;
-        QTest::newRow("Shift+Enter on the button") << "BotResolver" << int(Qt::Key_Return)
-                                                   << int(Qt::ShiftModifier) << false;
-        QTest::newRow("Ctrl+Enter on the button") << "BotResolver" << int(Qt::Key_Return)
-                                                  << int(Qt::ControlModifier) << false;
+        QTest::newRow("Shift+Enter on the button")
+            << "BotResolver" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Ctrl+Enter on the button")
+            << "BotResolver" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
         QTest::newRow("Esc on the button") << "BotResolver" << int(Qt::Key_Escape) << 0 << false;
         QTest::newRow("Enter in Ent_c") << "Ent_c" << int(Qt::Key_Return) << 0 << false;
         QTest::newRow("Enter in Edit1") << "Edit1" << int(Qt::Key_Return) << 0 << false;
@@ -236,7 +268,8 @@ private slots:
         Form2->Edit1->SetText("");
         Form2->Edit2->SetText("");
         Focus(Named(focused));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
         QCOMPARE(Str(Form2->Edit1->Text()), pressed ? QStringLiteral("2.000") : QString());
     }
 
@@ -274,10 +307,26 @@ private slots:
         QTest::addColumn<QString>("c");
         QTest::addColumn<QString>("x1");
         QTest::addColumn<QString>("x2");
-        QTest::newRow("two real roots") << "1" << "-3" << "2" << "2.000" << "1.000";
-        QTest::newRow("complex pair") << "-1" << "2" << "-5" << "1.00+-2.00i" << "1.00--2.00i";
-        QTest::newRow("blanks and exponent") << "  1 " << "0" << "-4E0" << "2.000" << "-2.000";
-        QTest::newRow("separator alone is zero") << "2.5" << "-5" << "." << "2.000" << "0.000";
+        QTest::newRow("two real roots") << "1"
+                                        << "-3"
+                                        << "2"
+                                        << "2.000"
+                                        << "1.000";
+        QTest::newRow("complex pair") << "-1"
+                                      << "2"
+                                      << "-5"
+                                      << "1.00+-2.00i"
+                                      << "1.00--2.00i";
+        QTest::newRow("blanks and exponent") << "  1 "
+                                             << "0"
+                                             << "-4E0"
+                                             << "2.000"
+                                             << "-2.000";
+        QTest::newRow("separator alone is zero") << "2.5"
+                                                 << "-5"
+                                                 << "."
+                                                 << "2.000"
+                                                 << "0.000";
     }
     void solvesTypedCoefficients() {
         QFETCH(QString, a);
@@ -310,17 +359,47 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("c");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a is no number") << "x" << "1" << "1" << "'x' is not a valid floating point value.";
-        QTest::newRow("only the first bad field") << "1" << "zz" << "" << "'zz' is not a valid floating point value.";
-        QTest::newRow("empty c") << "1" << "2" << "" << "'' is not a valid floating point value.";
-        QTest::newRow("blanks kept") << "  " << "1" << "1" << "'  ' is not a valid floating point value.";
-        QTest::newRow("comma with a point separator") << "1,5" << "1" << "1"
-                                                      << "'1,5' is not a valid floating point value.";
-        QTest::newRow("format characters") << "%s%n" << "1" << "1"
+        QTest::newRow("a is no number") << "x"
+                                        << "1"
+                                        << "1"
+                                        << "'x' is not a valid floating point value.";
+        QTest::newRow("only the first bad field") << "1"
+                                                  << "zz"
+                                                  << ""
+                                                  << "'zz' is not a valid floating point value.";
+        QTest::newRow("empty c") << "1"
+                                 << "2"
+                                 << ""
+                                 << "'' is not a valid floating point value.";
+        QTest::newRow("blanks kept") << "  "
+                                     << "1"
+                                     << "1"
+                                     << "'  ' is not a valid floating point value.";
+        QTest::newRow("comma with a point separator")
+            << "1,5"
+            << "1"
+            << "1"
+            << "'1,5' is not a valid floating point value.";
+        QTest::newRow("format characters") << "%s%n"
+                                           << "1"
+                                           << "1"
                                            << "'%s%n' is not a valid floating point value.";
-        QTest::newRow("overflow stops before b") << "1E39" << "x" << "x" << "Floating point overflow.";
-        QTest::newRow("zero a, negative b") << "0" << "-1" << "1" << "Floating point division by zero.";
-        QTest::newRow("zero a, positive b") << "0" << "1" << "1" << "Invalid floating point operation.";
+        QTest::newRow("non-ASCII text") << "ñ½"
+                                        << "1"
+                                        << "1"
+                                        << "'ñ½' is not a valid floating point value.";
+        QTest::newRow("overflow stops before b") << "1E39"
+                                                 << "x"
+                                                 << "x"
+                                                 << "Floating point overflow.";
+        QTest::newRow("zero a, negative b") << "0"
+                                            << "-1"
+                                            << "1"
+                                            << "Floating point division by zero.";
+        QTest::newRow("zero a, positive b") << "0"
+                                            << "1"
+                                            << "1"
+                                            << "Invalid floating point operation.";
     }
     void faultsLeaveEveryFieldAsItWas() {
         QFETCH(QString, a);
@@ -379,7 +458,11 @@ private slots:
                 if (source != 0xFFFFFF) ++ink;
                 if (got != want)
                     QFAIL(qPrintable(QStringLiteral("%1 pixel (%2,%3): got %4, want %5")
-                                         .arg(name).arg(x).arg(y).arg(got, 8, 16).arg(want, 8, 16)));
+                                         .arg(name)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(got, 8, 16)
+                                         .arg(want, 8, 16)));
             }
         QVERIFY(ink > 100);
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,6 +88,11 @@ TEST(BitmapAssets, OnlyTheAllowedColoursAndAWhiteBottomLeftPixel) {
     }
 }
 
+struct InclusiveBox {
+    int left, top, right, bottom;  // inclusive
+    bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
 // Black pixels on one row from column first to last, white just outside.
 void ExpectHorizontalStroke(const Bmp24& bmp, int row, int first, int last) {
     for (int x = first; x <= last; ++x) {
@@ -159,6 +165,28 @@ TEST(ParabolaBitmap, CurveIsSymmetricAboutTheYAxisWithItsVertexNearRow134) {
         }
     }
     EXPECT_NEAR(lowest, 134, 1);
+}
+
+TEST(ParabolaBitmap, BlackBelowTheXAxisIsOnlyTheYAxisAndTheTwoLabels) {
+    const Bmp24 bmp(assets::ParabolaBitmap());
+    const InclusiveBox labels[] = {{23, 113, 37, 121}, {95, 113, 109, 121}};
+    int labelInk[2] = {0, 0};
+    for (int y = 98; y < bmp.Height(); ++y) {
+        for (int x = 0; x < bmp.Width(); ++x) {
+            const bool axis = (x >= 69 && x <= 71) || (x >= 139 && y <= 102);  // y axis, arrowhead
+            if (bmp.Pixel(x, y) != kBlack || axis) continue;
+            bool inLabel = false;
+            for (int i = 0; i < 2; ++i) {
+                if (labels[i].Contains(x, y)) {
+                    ++labelInk[i];
+                    inLabel = true;
+                }
+            }
+            EXPECT_TRUE(inLabel) << "stray black at (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GT(labelInk[0], 20) << "X1 drawn";
+    EXPECT_GT(labelInk[1], 20) << "X2 drawn";
 }
 
 TEST(LogoBitmap, RedShapeStandsLeftOfTheBlueShape) {

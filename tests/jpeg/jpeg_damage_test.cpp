@@ -102,6 +102,7 @@ TEST(JpegDamage, EachDamageRaisesEjpegWithLibjpegsMessageNumber) {
     const std::regex message("JPEG error #[0-9]+");
     for (const DamageCase& c : DamageCases()) {
         SCOPED_TRACE(c.name + " (" + std::to_string(c.data.size()) + " bytes)");
+        testing::internal::CaptureStderr();
         try {
             const auto image = Decode(c.data);
             ADD_FAILURE() << "decoded to " << image.width << " x " << image.height;
@@ -113,6 +114,7 @@ TEST(JpegDamage, EachDamageRaisesEjpegWithLibjpegsMessageNumber) {
                 EXPECT_EQ(error.MessageNumber(), c.expectedCode);
             }
         }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "libjpeg printed a message";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "assets/assets.h"
 #include "test_jpeg_encoder.h"

@@ -19,9 +19,9 @@ constexpr int kRadicalRow = 4;  // bar over the radicand
 constexpr int kRadicalLeft = 132;
 constexpr int kRadicalRight = 203;
 
-constexpr int kNumeratorBaseline = 29;
+constexpr int kNumeratorBaseline = 30;
 constexpr int kDenominatorBaseline = 55;
-constexpr int kLeftBaseline = 42;  // puts the middle of "=" on the fraction bar
+constexpr int kLeftBaseline = 44;  // puts the middle of "=" on the fraction bar
 
 const QString kFamily = QStringLiteral("Liberation Serif");
 const QString kMinus = QString(QChar(0x2212));
@@ -55,16 +55,16 @@ QImage DrawFormula() {
     x += DrawText(painter, italic, x, kLeftBaseline, "x");
     x += DrawText(painter, small, x, kLeftBaseline + 4, "1");
     x += DrawText(painter, upright, x, kLeftBaseline, ",");
-    x += 4;
+    x += 6;
     x += DrawText(painter, italic, x, kLeftBaseline, "x");
     x += DrawText(painter, small, x, kLeftBaseline + 4, "2");
-    x += 5;
+    x += 9;
     DrawText(painter, upright, x, kLeftBaseline, "=");
 
     // Radicand, starting just right of the radical bar's left end.
     x = kRadicalLeft + 2;
-    x += DrawText(painter, italic, x, kNumeratorBaseline, "b");
-    x += DrawText(painter, small, x, kNumeratorBaseline - 8, "2");
+    x += DrawText(painter, italic, x, kNumeratorBaseline, "b") + 1;
+    x += DrawText(painter, small, x, kNumeratorBaseline - 9, "2");
     x += 2;
     x += DrawText(painter, upright, x, kNumeratorBaseline, kMinus);
     x += 2;

@@ -1,7 +1,7 @@
 // The program icon: a small coordinate cross with a red parabola on a white
 // card; outside the card the icon is transparent.
 
-#include <cmath>
+#include <QPolygonF>
 
 #include "canvas.h"
 #include "pictures.h"
@@ -14,35 +14,34 @@ QImage DrawIcon() {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
+
+    // Card: white with a gray edge, one pixel in from the icon's border.
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
     painter.setBrush(Qt::white);
     painter.drawRect(1, 1, 29, 29);
 
+    // Parabola, vertex at row 26, crossing the x axis 6 columns either side
+    // of the y axis; drawn before the axes so they stay whole.
+    constexpr double kAxisX = 15.5;
+    QPolygonF curve;
+    for (double x = 3.5; x <= 27.5; x += 0.25) {
+        const double dx = x - kAxisX;
+        curve << QPointF(x, 26.0 - 0.153 * dx * dx);
+    }
+    painter.setPen(QPen(QColor(0xFF, 0x00, 0x00), 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(curve);
+
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawRect(3, 19, 24, 2);  // x axis
-    painter.drawRect(14, 6, 2, 24);  // y axis
-    painter.drawPolygon(QPolygon({{27, 16}, {30, 19}, {30, 20}, {27, 23}}));
-    painter.drawPolygon(QPolygon({{11, 7}, {14, 3}, {15, 3}, {18, 7}}));
+    painter.drawRect(3, 20, 23, 2);  // x axis, rows 20..21
+    painter.drawRect(15, 7, 2, 22);  // y axis, columns 15..16
+    // Arrowheads, widening by one pixel each side per step back from the tip.
+    for (int step = 0; step <= 3; ++step) {
+        painter.drawRect(29 - step, 20 - step, 1, 2 + 2 * step);
+        painter.drawRect(15 - step, 3 + step, 2 + 2 * step, 1);
+    }
     painter.end();
-
-    // Parabola two pixels wide, vertex under the x axis.
-    for (int x = 3; x <= 27; ++x) {
-        const double dx = x - 14.5;
-        const int y = static_cast<int>(std::lround(27.0 - 0.23 * dx * dx));
-        for (int t = 0; t < 2; ++t) {
-            if (y + t >= 3 && y + t <= 29) image.setPixel(x, y + t, 0xFFFF0000);
-        }
-    }
-    for (int y = 4; y <= 27; ++y) {
-        const double dx = std::sqrt((27.0 - y) / 0.23);
-        for (int t = 0; t < 2; ++t) {
-            const int left = static_cast<int>(std::lround(14.5 - dx)) + t;
-            const int right = static_cast<int>(std::lround(14.5 + dx)) - t;
-            if (left >= 2) image.setPixel(left, y, 0xFFFF0000);
-            if (right <= 28) image.setPixel(right, y, 0xFFFF0000);
-        }
-    }
     return image;
 }
 

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     ok = WriteFile(out + "/logo.bmp", generator::EncodeBmp24(logo)) && ok;
     ok = WriteFile(out + "/emblem.jpg", generator::EncodeGrayJpeg(emblem, 90)) && ok;
     ok = WriteFile(out + "/mainicon.ico", generator::EncodeIcon16(icon)) && ok;
+    // The desktop entry's icon: the same picture as PNG for icon themes.
+    ok = icon.save(QString::fromStdString(out + "/mainicon.png"), "PNG") && ok;
     if (!ok) {
         std::fprintf(stderr, "could not write the pictures into %s\n", out.c_str());
         return 1;

@@ -58,21 +58,31 @@ void DrawCurve(QImage& image) {
     }
 }
 
-// Draws the label so that its ink box starts at (left, top).
+// Draws the label so that its ink fills the 15 x 9 box at (left, top). The
+// two letters are set as close as needed for the box ("X2" runs one pixel
+// wider than "X1" at normal spacing).
 void DrawLabel(QImage& image, const QString& text, int left, int top) {
-    const QFont font = AliasedFont(QStringLiteral("Liberation Serif"), 13, true, true);
-    QImage scratch = WhiteCanvas(40, 30);
-    QPainter painter(&scratch);
-    DrawText(painter, font, 5, 20, text);
-    painter.end();
-    const QRect ink = InkBounds(scratch, kWhite);
-    for (int y = ink.top(); y <= ink.bottom(); ++y) {
-        for (int x = ink.left(); x <= ink.right(); ++x) {
-            if (scratch.pixel(x, y) != kWhite) {
-                image.setPixel(left + x - ink.left(), top + y - ink.top(), kBlack);
+    QFont font = AliasedFont(QStringLiteral("Liberation Serif"), 13, true, true);
+    for (int spacing = 0; spacing >= -2; --spacing) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        QImage scratch = WhiteCanvas(40, 30);
+        QPainter painter(&scratch);
+        DrawText(painter, font, 5, 20, text);
+        painter.end();
+        const QRect ink = InkBounds(scratch, kWhite);
+        Require(ink.height() == 9, "axis labels 9 pixels high");
+        if (ink.width() > 15) continue;
+        Require(ink.width() == 15, "axis labels 15 pixels wide");
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                if (scratch.pixel(x, y) != kWhite) {
+                    image.setPixel(left + x - ink.left(), top + y - ink.top(), kBlack);
+                }
             }
         }
+        return;
     }
+    Require(false, "axis labels fit 15 pixels");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The fault of the JPEG picture class.
 
 #include <string>
+#include <string_view>
 
 #include "core/faults.h"
 

@@ -43,9 +43,10 @@ static void OnMessage(j_common_ptr cinfo, int level) {
 
 }  // extern "C"
 
-// Each returns 0 on success, else libjpeg's message number.
-int ReadHeader(Session& session, const unsigned char* data, unsigned long size) {
-    if (setjmp(session.failure) != 0) return session.errors.msg_code;
+// Each returns false when libjpeg gave up; its message number is then in
+// session.errors.msg_code.
+bool ReadHeader(Session& session, const unsigned char* data, unsigned long size) {
+    if (setjmp(session.failure) != 0) return false;
     jpeg_create_decompress(&session.cinfo);
     session.cinfo.mem->max_memory_to_use = kMaxWorkingMemory;
     jpeg_mem_src(&session.cinfo, data, size);
@@ -66,18 +67,18 @@ int ReadHeader(Session& session, const unsigned char* data, unsigned long size) 
         session.errors.msg_parm.i[0] = static_cast<int>(kMaxSide);
         FailDecode(reinterpret_cast<j_common_ptr>(&session.cinfo));
     }
-    return 0;
+    return true;
 }
 
-int ReadPixels(Session& session, unsigned char* pixels, std::size_t stride) {
-    if (setjmp(session.failure) != 0) return session.errors.msg_code;
+bool ReadPixels(Session& session, unsigned char* pixels, std::size_t stride) {
+    if (setjmp(session.failure) != 0) return false;
     jpeg_start_decompress(&session.cinfo);
     while (session.cinfo.output_scanline < session.cinfo.output_height) {
         JSAMPROW row = pixels + session.cinfo.output_scanline * stride;
         jpeg_read_scanlines(&session.cinfo, &row, 1);
     }
     jpeg_finish_decompress(&session.cinfo);
-    return 0;
+    return true;
 }
 
 // Releases libjpeg's memory on every way out. jpeg_destroy_decompress is
@@ -103,7 +104,7 @@ DecodedImage Decode(std::span<const unsigned char> data) {
     session.cinfo.client_data = &session;
     SessionGuard guard(session);
 
-    if (const int code = ReadHeader(session, data.data(), data.size())) throw EJPEG(code);
+    if (!ReadHeader(session, data.data(), data.size())) throw EJPEG(session.errors.msg_code);
 
     DecodedImage image;
     image.width = static_cast<int>(session.cinfo.output_width);
@@ -112,7 +113,7 @@ DecodedImage Decode(std::span<const unsigned char> data) {
     const std::size_t stride = static_cast<std::size_t>(image.width) * image.components;
     image.pixels.resize(stride * static_cast<std::size_t>(image.height));
 
-    if (const int code = ReadPixels(session, image.pixels.data(), stride)) throw EJPEG(code);
+    if (!ReadPixels(session, image.pixels.data(), stride)) throw EJPEG(session.errors.msg_code);
     return image;
 }
 

@@ -26,7 +26,7 @@ namespace {
 // Every message is delivered inside the fault guard; nothing thrown may
 // unwind through Qt.
 class GuardedApplication : public QApplication {
-public:
+  public:
     GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
     bool notify(QObject* receiver, QEvent* event) override {
@@ -38,7 +38,7 @@ public:
         }
     }
 
-protected:
+  protected:
     bool event(QEvent* event) override {
         // The desktop's settings changed: the separator may have too.
         if (event->type() == QEvent::LocaleChange) RunGuarded([] { core::ReadRegionalSettings(); });
@@ -54,7 +54,8 @@ char** PrepareQt(char** argv) {
 
 std::string ExecutablePath() {
     std::string path = QCoreApplication::applicationFilePath().toStdString();
-    if (path.empty()) path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
+    if (path.empty())
+        path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
     return path;
 }
 
@@ -93,7 +94,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::AdoptForm(TForm* form) {
-    if (!mainForm_) mainForm_ = form;
+    if (!mainForm_)
+        mainForm_ = form;
+    else
+        form->BecomeSecondary();
 }
 
 void TApplication::SetIcon(std::span<const unsigned char> icoFile) {

@@ -55,7 +55,8 @@ void TBitmap::LoadFromMemory(std::span<const unsigned char> data) {
         const unsigned char* src = data.data() + pixelOffset + stored * stride;
         std::uint32_t* dst = pixels.data() + row * static_cast<std::size_t>(width);
         for (std::int32_t x = 0; x < width; ++x, src += 3)
-            dst[x] = 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
+            dst[x] =
+                0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
     }
 
     width_ = width;
@@ -79,8 +80,8 @@ void TBitmap::Draw(QPainter& painter, int x, int y) {
     if (width_ == 0) return;
     const auto& pixels = Transparent ? masked_ : opaque_;
     // Wraps the pixels without copying; cleared entries are fully transparent.
-    const QImage image(reinterpret_cast<const uchar*>(pixels.data()), width_, height_,
-                       width_ * 4, QImage::Format_ARGB32_Premultiplied);
+    const QImage image(reinterpret_cast<const uchar*>(pixels.data()), width_, height_, width_ * 4,
+                       QImage::Format_ARGB32_Premultiplied);
     painter.drawImage(x, y, image);
 }
 

@@ -193,8 +193,7 @@ void TWinControl::RemoveControl(TControl* control) noexcept { std::erase(control
 
 bool TWinControl::CanFocus() const {
     const QWidget* w = Handle();
-    return w && w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(w->window()) &&
-           w->isEnabled();
+    return w && w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
 bool TWinControl::Focused() const { return Handle() && Handle()->hasFocus(); }
@@ -208,8 +207,9 @@ std::vector<TWinControl*> TWinControl::TabList() const {
     for (TControl* child : controls_)
         if (auto* win = dynamic_cast<TWinControl*>(child); win && win->TabOrder >= 0)
             list.push_back(win);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+    std::stable_sort(list.begin(), list.end(), [](const TWinControl* a, const TWinControl* b) {
+        return a->TabOrder < b->TabOrder;
+    });
     return list;
 }
 

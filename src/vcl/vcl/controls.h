@@ -13,7 +13,7 @@ class QWidget;
 namespace vcl {
 
 class TObject {
-public:
+  public:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
@@ -23,7 +23,7 @@ public:
 // An object with an owner. The owner destroys what it owns when it is
 // destroyed itself, last acquired first.
 class TComponent : public TObject {
-public:
+  public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
 
@@ -33,11 +33,11 @@ public:
     int ComponentCount() const noexcept { return static_cast<int>(components_.size()); }
     TComponent* Components(int index) const { return components_.at(static_cast<size_t>(index)); }
 
-protected:
+  protected:
     // Destroys every owned component now, last acquired first.
     void DestroyComponents() noexcept;
 
-private:
+  private:
     TComponent* owner_;
     std::vector<TComponent*> components_;
 };
@@ -58,7 +58,7 @@ struct TFont {
 class TWinControl;
 
 class TControl : public TComponent {
-public:
+  public:
     ~TControl() override;
 
     TWinControl* Parent() const noexcept { return parent_; }
@@ -99,7 +99,7 @@ public:
     // The window-system object that shows this control.
     QWidget* Handle() const noexcept { return handle_; }
 
-protected:
+  protected:
     TControl(TComponent* AOwner, QWidget* handle);
 
     // The text lives in the widget; each kind knows where.
@@ -112,7 +112,7 @@ protected:
 
     void ForgetHandle() noexcept { handle_ = nullptr; }
 
-private:
+  private:
     friend class TWinControl;
     void ParentColorChanged();
     void ParentFontChanged();
@@ -129,7 +129,7 @@ private:
 
 // A control that can hold the keyboard focus and other controls.
 class TWinControl : public TControl {
-public:
+  public:
     ~TWinControl() override;
 
     // Position in the parent's tab order; -1 when none was given.
@@ -152,10 +152,10 @@ public:
     // Where child controls are placed.
     virtual QWidget* ClientHandle() const noexcept { return Handle(); }
 
-protected:
+  protected:
     TWinControl(TComponent* AOwner, QWidget* handle, bool tabStop);
 
-private:
+  private:
     friend class TControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control) noexcept;

@@ -12,10 +12,10 @@ namespace vcl {
 namespace {
 
 class ImageWidget : public QWidget {
-public:
+  public:
     explicit ImageWidget(TImage* owner) : owner_(owner) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         TGraphic* picture = owner_->Picture();
         if (!picture) return;
@@ -34,7 +34,7 @@ protected:
         }
     }
 
-private:
+  private:
     TImage* owner_;
 };
 

@@ -11,7 +11,7 @@ namespace vcl {
 // Draws its picture at the picture's natural size from its top-left
 // corner, clipped to its bounds, with no background of its own.
 class TImage : public TControl {
-public:
+  public:
     explicit TImage(TComponent* AOwner);
     ~TImage() override;
 
@@ -23,12 +23,12 @@ public:
     // bottom-left colour.
     void SetTransparent(bool transparent);
 
-protected:
+  protected:
     std::string GetText() const override { return {}; }
     void PutText(std::string_view) override {}
     void ColorChanged() override {}
 
-private:
+  private:
     std::unique_ptr<TGraphic> picture_;
     bool transparent_ = false;
 };

@@ -9,16 +9,16 @@ namespace vcl {
 class TForm;
 
 class FormWindow : public QWidget {
-public:
+  public:
     explicit FormWindow(TForm* form);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
-private:
+  private:
     TForm* form_;
 };
 

@@ -167,6 +167,15 @@ void TForm::UpdateScrollRange() {
     client_->setMinimumSize(right, bottom);
 }
 
+void TForm::BecomeSecondary() {
+    // X11 window managers and task bars honour "transient for" only on
+    // dialog-type windows; the frame keeps its minimise and maximise boxes.
+    Handle()->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                             Qt::WindowCloseButtonHint);
+    ApplyOuterGeometry();
+}
+
 void TForm::Show() {
     QWidget* window = Handle();
     TForm* main = Application ? Application->MainForm() : nullptr;

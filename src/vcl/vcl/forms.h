@@ -21,7 +21,7 @@ class TMainMenu;
 // menu bar included. Controls are placed in its client area, which scrolls
 // when the window is made smaller than they need.
 class TForm : public TWinControl {
-public:
+  public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
 
@@ -59,7 +59,7 @@ public:
     TMainMenu* Menu() const noexcept;
     void SetMenu(TMainMenu* menu);
 
-protected:
+  protected:
     // Creates the controls of `spec` and binds them to the named fields and
     // handlers of the window.
     void LoadLayout(const TFormSpec& spec, const TBindings& bindings);
@@ -69,8 +69,9 @@ protected:
     void BoundsChanged() override;
     void ColorChanged() override;
 
-private:
+  private:
     friend class FormWindow;
+    friend class TApplication;
     struct Frame {
         int left, top, right, bottom;
     };
@@ -78,6 +79,8 @@ private:
     void ApplyOuterGeometry();
     void FrameMaybeChanged();
     void Closing();
+    // Turns this window into one owned by the main window.
+    void BecomeSecondary();
     void ScaleLayout(const TFormSpec& spec);
     void LoadMenu(const TFormSpec& spec, const TBindings& bindings);
 
@@ -96,7 +99,7 @@ struct TMessageBoxRequest {
 };
 
 class TApplication : public TComponent {
-public:
+  public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -136,7 +139,7 @@ public:
     // Visible windows, the most recently active first.
     std::vector<TForm*> ZOrder() const;
 
-private:
+  private:
     friend class TForm;
     friend class FormWindow;
     void AdoptForm(TForm* form);

@@ -14,13 +14,13 @@ namespace vcl {
 
 // A picture whose data cannot be read.
 class EInvalidGraphic : public core::Exception {
-public:
+  public:
     using core::Exception::Exception;
     std::string_view ClassName() const noexcept override { return "EInvalidGraphic"; }
 };
 
 class TGraphic {
-public:
+  public:
     virtual ~TGraphic() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -35,7 +35,7 @@ public:
 // colour of its bottom-left pixel; drawn with Transparent on, every pixel of
 // exactly that colour is left out.
 class TBitmap : public TGraphic {
-public:
+  public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     void LoadFromMemory(std::span<const unsigned char> data) override;
@@ -45,7 +45,7 @@ public:
     std::uint32_t Pixel(int x, int y) const;
     std::uint32_t TransparentColor() const;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> opaque_;  // 0xFFRRGGBB, top row first

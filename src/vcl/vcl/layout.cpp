@@ -27,10 +27,13 @@ TControl* Make(TComponent* owner) {
 
 std::map<std::string, TControlFactory, std::less<>>& Registry() {
     static std::map<std::string, TControlFactory, std::less<>> registry{
-        {"TLabel", &Make<TLabel>},       {"TButton", &Make<TButton>},
-        {"TEdit", &Make<TEdit>},         {"TGroupBox", &Make<TGroupBox>},
+        {"TLabel", &Make<TLabel>},
+        {"TButton", &Make<TButton>},
+        {"TEdit", &Make<TEdit>},
+        {"TGroupBox", &Make<TGroupBox>},
         {"TImage", &Make<TImage>},
-        {"TBitBtn", &Make<TBitBtn>},     {"TStaticText", &Make<TStaticText>},
+        {"TBitBtn", &Make<TBitBtn>},
+        {"TStaticText", &Make<TStaticText>},
     };
     return registry;
 }

@@ -74,7 +74,7 @@ struct TFormSpec {
 // The names a window offers to its layout: fields to receive the created
 // controls and handlers to bind.
 class TBindings {
-public:
+  public:
     template <class C>
     void Field(std::string_view name, C*& field) {
         fields_[std::string(name)] = [&field](TComponent* created) {
@@ -86,7 +86,7 @@ public:
         events_[std::string(name)] = std::move(handler);
     }
 
-private:
+  private:
     friend class TForm;
     std::map<std::string, std::function<bool(TComponent*)>, std::less<>> fields_;
     std::map<std::string, TNotifyEvent, std::less<>> events_;
@@ -94,7 +94,7 @@ private:
 
 // A layout that cannot be loaded (unknown class, parent, field or handler).
 class EComponentError : public core::Exception {
-public:
+  public:
     using core::Exception::Exception;
     std::string_view ClassName() const noexcept override { return "EComponentError"; }
 };

@@ -30,13 +30,13 @@ QLabel* NewLabel() {
 }
 
 class ButtonWidget : public QPushButton {
-public:
+  public:
     ButtonWidget() {
         // Enter presses a focused button only when it is auto-default.
         setAutoDefault(true);
     }
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override {
         setDefault(true);
         QPushButton::focusInEvent(event);
@@ -68,7 +68,7 @@ protected:
         QPushButton::keyPressEvent(event);
     }
 
-private:
+  private:
     void MoveFocus(bool forward) {
         auto* self = dynamic_cast<TWinControl*>(ControlOf(this));
         if (self && self->Parent()) self->Parent()->SelectNext(self, forward, false);
@@ -76,7 +76,7 @@ private:
 };
 
 class EditWidget : public QLineEdit {
-public:
+  public:
     EditWidget() {
         // No limit of its own: as long as the text can be.
         setMaxLength(std::numeric_limits<int>::max());
@@ -132,8 +132,6 @@ void TButton::PutText(std::string_view text) {
 // --- TEdit ---
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new EditWidget, true) { SetColor(clWindow); }
-
-bool TEdit::AutoSelect() const { return true; }
 
 void TEdit::SelectAll() {
     if (auto* edit = static_cast<QLineEdit*>(Handle())) edit->selectAll();

@@ -7,16 +7,16 @@ namespace vcl {
 
 // A caption. Opaque in its parent's colour; sizes itself to its text.
 class TLabel : public TControl {
-public:
+  public:
     explicit TLabel(TComponent* AOwner);
     bool AutoSize = true;
 
-protected:
+  protected:
     std::string GetText() const override;
     void PutText(std::string_view text) override;
     void FontChanged() override;
 
-private:
+  private:
     void AdjustSize();
 };
 
@@ -24,10 +24,10 @@ private:
 // and Enter or Space presses it; the arrow keys move the focus among its
 // parent's controls in tab order.
 class TButton : public TWinControl {
-public:
+  public:
     explicit TButton(TComponent* AOwner);
 
-protected:
+  protected:
     explicit TButton(TComponent* AOwner, QWidget* handle);
     std::string GetText() const override;
     void PutText(std::string_view text) override;
@@ -36,14 +36,14 @@ protected:
 
 // A single-line edit box with no length limit of its own.
 class TEdit : public TWinControl {
-public:
+  public:
     explicit TEdit(TComponent* AOwner);
 
-    bool AutoSelect() const;
+    // Tab into the box selects its whole text; a click only places the caret.
     void SelectAll();
     std::string SelText() const;
 
-protected:
+  protected:
     std::string GetText() const override;
     void PutText(std::string_view text) override;
     void ColorChanged() override;
@@ -52,10 +52,10 @@ protected:
 // A framed group with a caption; its children are placed from its top-left
 // corner.
 class TGroupBox : public TWinControl {
-public:
+  public:
     explicit TGroupBox(TComponent* AOwner);
 
-protected:
+  protected:
     std::string GetText() const override;
     void PutText(std::string_view text) override;
 };
