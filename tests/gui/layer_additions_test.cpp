@@ -38,6 +38,28 @@ QStringList ActionTexts(const QWidget* container) {
 
 QMenu* ListOf(const QMenuBar* bar, int index) { return bar->actions().at(index)->menu(); }
 
+// A window whose menu comes from a layout description.
+class TMenuForm : public vcl::TForm {
+  public:
+    vcl::TMainMenu* MainMenu1 = nullptr;
+    vcl::TMenuItem* Top = nullptr;
+    vcl::TMenuItem* Leaf = nullptr;
+
+    TMenuForm(std::span<const vcl::TMenuItemSpec> items, bool bindLeaf) : vcl::TForm(nullptr) {
+        vcl::TBindings bindings;
+        bindings.Field("MainMenu1", MainMenu1);
+        bindings.Field("Top", Top);
+        if (bindLeaf) bindings.Field("Leaf", Leaf);
+        bindings.Event("LeafClick", [](vcl::TObject*) {});
+        LoadLayout({.caption = "Menu",
+                    .width = 300,
+                    .height = 200,
+                    .menu = "MainMenu1",
+                    .menuItems = items},
+                   bindings);
+    }
+};
+
 }  // namespace
 
 class LayerAdditionsTest : public QObject {
@@ -165,6 +187,43 @@ class LayerAdditionsTest : public QObject {
         ListOf(qobject_cast<QMenuBar*>(form.MenuBarHandle()), 0)->actions().at(0)->trigger();
         QCOMPARE(sender, static_cast<vcl::TObject*>(item));
         QCOMPARE(reports_, std::vector<std::string>{"from a menu item."});
+    }
+
+    void menuFromALayoutDescription_data() {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<bool>("bindLeaf");
+        QTest::addColumn<QString>("fault");  // empty: loads
+        QTest::newRow("loads") << "Top"
+                               << "LeafClick" << true << "";
+        QTest::newRow("unknown parent") << "Nowhere"
+                                        << "LeafClick" << true << "Parent not found: \"Nowhere\"";
+        QTest::newRow("unknown handler") << "Top"
+                                         << "Missing" << true << "Handler not found: \"Missing\"";
+        QTest::newRow("no field") << "Top"
+                                  << "LeafClick" << false << "No field of its class for \"Leaf\"";
+    }
+    void menuFromALayoutDescription() {
+        QFETCH(QString, parent);
+        QFETCH(QString, handler);
+        QFETCH(bool, bindLeaf);
+        QFETCH(QString, fault);
+        const std::string parentName = parent.toStdString(), handlerName = handler.toStdString();
+        const vcl::TMenuItemSpec items[] = {
+            {.name = "Top", .caption = "Archivo"},
+            {.name = "Leaf", .parent = parentName, .caption = "Abrir", .onClick = handlerName},
+        };
+        try {
+            TMenuForm form(items, bindLeaf);
+            QVERIFY2(fault.isEmpty(), qPrintable("loaded, expected: " + fault));
+            QCOMPARE(form.Menu(), form.MainMenu1);
+            QCOMPARE(form.Top->Items(0), form.Leaf);
+            QVERIFY(form.Leaf->OnClick);
+            QCOMPARE(ActionTexts(qobject_cast<QMenuBar*>(form.MenuBarHandle())),
+                     QStringList{"&Archivo"});
+        } catch (const vcl::EComponentError& e) {
+            QCOMPARE(QString::fromStdString(e.Message()), fault);
+        }
     }
 
     void staticTextSizesItselfToItsTextAndEdge_data() {
