@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <functional>
 
 #include "vcl/form_window.h"
 #include "vcl/qt_bridge.h"
@@ -40,17 +39,9 @@ void FormWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         // First activation: the first tab stop takes the focus.
         if (!focusWidget()) {
-            std::vector<TWinControl*> flat;
-            std::function<void(const TWinControl*)> walk = [&](const TWinControl* c) {
-                for (TWinControl* child : c->TabList()) {
-                    flat.push_back(child);
-                    walk(child);
-                }
-            };
-            walk(form_);
-            for (TWinControl* c : flat)
-                if (c->TabStop() && c->CanFocus()) {
-                    c->Handle()->setFocus(Qt::TabFocusReason);
+            for (TWinControl* control : form_->TabChain())
+                if (control->TabStop() && control->CanFocus()) {
+                    control->Handle()->setFocus(Qt::TabFocusReason);
                     break;
                 }
         }
