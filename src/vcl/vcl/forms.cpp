@@ -48,6 +48,7 @@ void FormWindow::changeEvent(QEvent* event) {
         if (Application) Application->FormActivated(form_);
     }
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) form_->FrameMaybeChanged();
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
@@ -125,6 +126,9 @@ void TForm::BoundsChanged() { ApplyOuterGeometry(); }
 
 void TForm::FrameMaybeChanged() {
     if (frameFromWindowManager_ || !RealFramesAvailable()) return;
+    // Resizing a minimised or maximised window would make it normal again;
+    // wait until it is normal.
+    if (Handle()->windowState() != Qt::WindowNoState) return;
     QWindow* native = Handle()->windowHandle();
     if (!native || native->frameMargins().isNull()) return;
     // The window manager's frame is known now: keep the outer size.
