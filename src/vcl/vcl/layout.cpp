@@ -46,13 +46,6 @@ std::string Quoted(std::string_view what, std::string_view name) {
     return text;
 }
 
-void AppendTabChain(const TWinControl& container, std::vector<QWidget*>& chain) {
-    for (TWinControl* child : container.TabList()) {
-        if (child->TabStop()) chain.push_back(child->Handle());
-        AppendTabChain(*child, chain);
-    }
-}
-
 }  // namespace
 
 void RegisterControlClass(std::string_view className, TControlFactory factory) {
@@ -134,7 +127,8 @@ void TForm::LoadLayout(const TFormSpec& spec, const TBindings& bindings) {
     ScaleLayout(spec);
 
     std::vector<QWidget*> chain;
-    AppendTabChain(*this, chain);
+    for (TWinControl* control : TabChain())
+        if (control->TabStop()) chain.push_back(control->Handle());
     for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
     UpdateScrollRange();
 }
