@@ -82,7 +82,7 @@ class TForm : public TWinControl {
     // Turns this window into one owned by the main window.
     void BecomeSecondary();
     void ScaleLayout(const TFormSpec& spec);
-    void LoadMenu(const TFormSpec& spec, const TBindings& bindings);
+    void LoadMenu(const TFormSpec& layout, const TBindings& bindings);
 
     QWidget* client_ = nullptr;
     QWidget* scroller_ = nullptr;

@@ -180,19 +180,19 @@ void TForm::SetMenu(TMainMenu* menu) {
     menu->AttachTo(this, static_cast<QMenuBar*>(menuBar_));
 }
 
-void TForm::LoadMenu(const TFormSpec& spec, const TBindings& bindings) {
-    if (spec.menu.empty()) return;
+void TForm::LoadMenu(const TFormSpec& layout, const TBindings& bindings) {
+    if (layout.menu.empty()) return;
     const auto bindField = [&](std::string_view name, TComponent* created) {
         const auto field = bindings.fields_.find(name);
         if (field == bindings.fields_.end() || !field->second(created))
             throw EComponentError("No field of its class for \"" + std::string(name) + '"');
     };
     auto* menu = new TMainMenu(this);
-    menu->Name = std::string(spec.menu);
-    bindField(spec.menu, menu);
+    menu->Name = std::string(layout.menu);
+    bindField(layout.menu, menu);
 
     std::vector<TMenuItem*> created;
-    for (const TMenuItemSpec& row : spec.menuItems) {
+    for (const TMenuItemSpec& row : layout.menuItems) {
         auto* item = new TMenuItem(this);
         item->Name = std::string(row.name);
         bindField(row.name, item);
