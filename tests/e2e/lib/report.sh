@@ -1,0 +1,51 @@
+# Outcome reporting for the end-to-end scenarios: checks that go on after a
+# mismatch, fatal stops, and a clean skip when a window is not built yet.
+
+readonly SKIP_CODE=77
+failures=0
+
+note() { printf '  %s\n' "$*"; }
+
+step() { printf -- '-- %s\n' "$*"; }
+
+# expect_eq WHAT EXPECTED ACTUAL
+expect_eq() {
+  if [[ "$2" == "$3" ]]; then
+    printf "  ok   %s: '%s'\n" "$1" "$3"
+  else
+    printf "  FAIL %s:\n         expected '%s'\n         actual   '%s'\n" "$1" "$2" "$3"
+    failures=$((failures + 1))
+  fi
+}
+
+# expect_true WHAT COMMAND...: the command must succeed.
+expect_true() {
+  local what=$1
+  shift
+  if "$@"; then
+    printf '  ok   %s\n' "$what"
+  else
+    printf '  FAIL %s (check: %s)\n' "$what" "$*"
+    failures=$((failures + 1))
+  fi
+}
+
+die() {
+  printf '  FATAL %s\n' "$*"
+  failures=$((failures + 1))
+  exit 1
+}
+
+skip() {
+  printf 'SKIP: %s\n' "$*"
+  exit "$SKIP_CODE"
+}
+
+finish() {
+  if ((failures > 0)); then
+    printf 'FAILED: %d check(s) failed; screenshots and logs in %s\n' "$failures" "$ARTEFACTS"
+    exit 1
+  fi
+  printf 'PASSED; screenshots and logs in %s\n' "$ARTEFACTS"
+  exit 0
+}
