@@ -10,7 +10,7 @@
 namespace core {
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
 
     const std::string& Message() const noexcept { return message_; }
@@ -19,38 +19,38 @@ public:
     // The class name, as the fatal start-up box names it.
     virtual std::string_view ClassName() const noexcept { return "Exception"; }
 
-private:
+  private:
     std::string message_;
 };
 
 // A text that is not a number: "'<text>' is not a valid floating point value".
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
     std::string_view ClassName() const noexcept override { return "EConvertError"; }
 };
 
 // Base of the three floating-point faults.
 class EMathError : public Exception {
-public:
+  public:
     using Exception::Exception;
     std::string_view ClassName() const noexcept override { return "EMathError"; }
 };
 
 class EInvalidOp : public EMathError {
-public:
+  public:
     EInvalidOp() : EMathError("Invalid floating point operation") {}
     std::string_view ClassName() const noexcept override { return "EInvalidOp"; }
 };
 
 class EZeroDivide : public EMathError {
-public:
+  public:
     EZeroDivide() : EMathError("Floating point division by zero") {}
     std::string_view ClassName() const noexcept override { return "EZeroDivide"; }
 };
 
 class EOverflow : public EMathError {
-public:
+  public:
     EOverflow() : EMathError("Floating point overflow") {}
     std::string_view ClassName() const noexcept override { return "EOverflow"; }
 };

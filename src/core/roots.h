@@ -17,6 +17,17 @@
 
 namespace core {
 
+// The stored singles: two real roots, or the real and imaginary parts.
+struct RootValues {
+    enum class Kind { Real, Complex };
+    Kind kind;
+    float first;   // x1, or the real part
+    float second;  // x2, or the imaginary part
+};
+
+// The numeric steps alone; throws EOverflow, EInvalidOp or EZeroDivide.
+RootValues ComputeRoots(float a, float b, float c);
+
 struct RootTexts {
     std::string x1;
     std::string x2;
@@ -27,5 +38,9 @@ RootTexts ComputeRootTexts(float a, float b, float c, char decimalSeparator);
 
 // As above, writing into existing strings (reused buffers in batch work).
 void ComputeRootTexts(float a, float b, float c, char decimalSeparator, RootTexts& out);
+
+// The two texts of computed roots: "0.000" for real roots, "0.00" parts
+// joined as re "+" im "i" and re "-" im "i" for complex ones.
+void FormatRoots(const RootValues& roots, char decimalSeparator, RootTexts& out);
 
 }  // namespace core

@@ -1,0 +1,83 @@
+// Micro-benchmarks of the numeric core: each stage alone, then a whole line
+// (three texts in, two texts out).
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include "core/convert.h"
+#include "core/extended.h"
+#include "core/format.h"
+#include "core/roots.h"
+#include "core/solve_line.h"
+
+namespace {
+
+// Typical classroom input.
+const std::array<std::array<const char*, 3>, 8> kLines = {{
+    {"1", "-3", "2"},
+    {"2", "-3", "-1"},
+    {"1", "2", "5"},
+    {"-1", "3", "-2"},
+    {"0.5", "-1.25", "0.75"},
+    {"3", "1", "0"},
+    {"4", "-1", "1"},
+    {"1.5", "2.25", "-7"},
+}};
+
+void Convert(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& line = kLines[i++ % kLines.size()];
+        benchmark::DoNotOptimize(core::StoreSingle(core::TextToExtended(line[1], '.')));
+    }
+}
+BENCHMARK(Convert);
+
+void Solve(benchmark::State& state) {
+    std::array<core::Coefficients, kLines.size()> equations{};
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+        equations[i] = core::ReadCoefficients(kLines[i][0], kLines[i][1], kLines[i][2], '.');
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& e = equations[i++ % equations.size()];
+        benchmark::DoNotOptimize(core::ComputeRoots(e.a, e.b, e.c));
+    }
+}
+BENCHMARK(Solve);
+
+void Format(benchmark::State& state) {
+    const std::array<float, 6> values = {2.0F, -0.281F, 1.41421354F, 0.0625F, 123.456F, 1E20F};
+    std::string text;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        text.clear();
+        core::AppendFormatted(text, values[i++ % values.size()], core::Decimals::Three, '.');
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(Format);
+
+void WholeLine(benchmark::State& state) {
+    core::RootTexts texts;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& line = kLines[i++ % kLines.size()];
+        core::SolveTexts(line[0], line[1], line[2], '.', texts);
+        benchmark::DoNotOptimize(texts.x1.data());
+        benchmark::DoNotOptimize(texts.x2.data());
+    }
+}
+BENCHMARK(WholeLine)->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    core::InitialiseFpu();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

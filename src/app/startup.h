@@ -1,0 +1,15 @@
+#pragma once
+// The program's start-up sequence and its window set.
+
+#include <functional>
+
+namespace app {
+
+// Creates the three windows, hidden, in the order Form1, Form2, Form3.
+void CreateWindows();
+
+// The whole run; returns the process exit code: 0 after a normal end, 1 when
+// creating the windows failed.
+int RunProgram(int argc, char** argv, const std::function<void()>& createWindows = CreateWindows);
+
+}  // namespace app

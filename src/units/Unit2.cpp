@@ -1,0 +1,200 @@
+#include "Unit2.h"
+
+#include <array>
+
+#include "assets/assets.h"
+#include "core/convert.h"
+#include "core/regional.h"
+#include "core/roots.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+using vcl::TControlSpec;
+using vcl::TPictureFormat;
+
+constexpr std::array kControls{
+    TControlSpec{.name = "Image3",
+                 .className = "TImage",
+                 .left = 120,
+                 .top = 8,
+                 .width = 217,
+                 .height = 65,
+                 .picture = {TPictureFormat::Bitmap, &assets::FormulaBitmap},
+                 .transparent = true},
+    TControlSpec{.name = "Image4",
+                 .className = "TImage",
+                 .left = 288,
+                 .top = 96,
+                 .width = 153,
+                 .height = 161,
+                 .picture = {TPictureFormat::Bitmap, &assets::ParabolaBitmap},
+                 .transparent = true},
+    TControlSpec{.name = "GroupBox2",
+                 .className = "TGroupBox",
+                 .left = 40,
+                 .top = 88,
+                 .width = 241,
+                 .height = 217,
+                 .text = "Ecuación de Segundo Grado",
+                 .tabOrder = 0},
+    TControlSpec{.name = "Label1",
+                 .className = "TLabel",
+                 .parent = "GroupBox2",
+                 .left = 18,
+                 .top = 42,
+                 .width = 6,
+                 .height = 13,
+                 .text = "a"},
+    TControlSpec{.name = "Label2",
+                 .className = "TLabel",
+                 .parent = "GroupBox2",
+                 .left = 16,
+                 .top = 74,
+                 .width = 6,
+                 .height = 13,
+                 .text = "b"},
+    TControlSpec{.name = "Label3",
+                 .className = "TLabel",
+                 .parent = "GroupBox2",
+                 .left = 16,
+                 .top = 106,
+                 .width = 6,
+                 .height = 13,
+                 .text = "c"},
+    TControlSpec{.name = "Label4",
+                 .className = "TLabel",
+                 .parent = "GroupBox2",
+                 .left = 16,
+                 .top = 149,
+                 .width = 13,
+                 .height = 13,
+                 .text = "X1"},
+    TControlSpec{.name = "Label5",
+                 .className = "TLabel",
+                 .parent = "GroupBox2",
+                 .left = 16,
+                 .top = 189,
+                 .width = 13,
+                 .height = 13,
+                 .text = "X2"},
+    TControlSpec{.name = "Label12",
+                 .className = "TLabel",
+                 .parent = "GroupBox2",
+                 .left = 8,
+                 .top = 16,
+                 .width = 85,
+                 .height = 13,
+                 .text = "a x^2 + b x + c =0"},
+    TControlSpec{.name = "Ent_a",
+                 .className = "TEdit",
+                 .parent = "GroupBox2",
+                 .left = 41,
+                 .top = 37,
+                 .width = 80,
+                 .height = 21,
+                 .color = vcl::clWindow,
+                 .tabOrder = 0},
+    TControlSpec{.name = "Ent_b",
+                 .className = "TEdit",
+                 .parent = "GroupBox2",
+                 .left = 41,
+                 .top = 69,
+                 .width = 80,
+                 .height = 21,
+                 .color = vcl::clWindow,
+                 .tabOrder = 1},
+    TControlSpec{.name = "Ent_c",
+                 .className = "TEdit",
+                 .parent = "GroupBox2",
+                 .left = 41,
+                 .top = 101,
+                 .width = 80,
+                 .height = 21,
+                 .color = vcl::clWindow,
+                 .tabOrder = 2},
+    TControlSpec{.name = "BotResolver",
+                 .className = "TButton",
+                 .parent = "GroupBox2",
+                 .left = 136,
+                 .top = 32,
+                 .width = 89,
+                 .height = 89,
+                 .text = "Resolver",
+                 .tabOrder = 3,
+                 .onClick = "BotResolverClick"},
+    TControlSpec{.name = "Edit1",
+                 .className = "TEdit",
+                 .parent = "GroupBox2",
+                 .left = 40,
+                 .top = 149,
+                 .width = 177,
+                 .height = 21,
+                 .color = vcl::clInfoBk,
+                 .tabOrder = 4},
+    TControlSpec{.name = "Edit2",
+                 .className = "TEdit",
+                 .parent = "GroupBox2",
+                 .left = 40,
+                 .top = 189,
+                 .width = 177,
+                 .height = 21,
+                 .color = vcl::clInfoBk,
+                 .tabOrder = 5},
+};
+
+// The outer height counts the menu bar.
+constexpr vcl::TFormSpec kLayout{
+    .caption = "Form2",
+    .left = 158,
+    .top = 108,
+    .width = 492,
+    .height = 380,
+    .color = vcl::clBtnFace,
+    .font = {"MS Sans Serif", -11, 0},
+    .menuBar = true,
+    .controls = kControls,
+};
+
+}  // namespace
+
+TForm2::TForm2(vcl::TComponent* Owner) : vcl::TForm(Owner) {
+    vcl::TBindings bindings;
+    bindings.Field("Image3", Image3);
+    bindings.Field("Image4", Image4);
+    bindings.Field("GroupBox2", GroupBox2);
+    bindings.Field("Label1", Label1);
+    bindings.Field("Label2", Label2);
+    bindings.Field("Label3", Label3);
+    bindings.Field("Label4", Label4);
+    bindings.Field("Label5", Label5);
+    bindings.Field("Label12", Label12);
+    bindings.Field("Ent_a", Ent_a);
+    bindings.Field("Ent_b", Ent_b);
+    bindings.Field("Ent_c", Ent_c);
+    bindings.Field("BotResolver", BotResolver);
+    bindings.Field("Edit1", Edit1);
+    bindings.Field("Edit2", Edit2);
+    bindings.Event("BotResolverClick", [this](vcl::TObject* Sender) { BotResolverClick(Sender); });
+    LoadLayout(kLayout, bindings);
+}
+
+void TForm2::BotResolverClick(vcl::TObject* /*Sender*/) {
+    // Each coefficient is read, converted and stored before the next is
+    // looked at: the first fault ends the click.
+    const float a =
+        core::StoreSingle(core::TextToExtended(Ent_a->Text(), core::Regional().decimalSeparator));
+    const float b =
+        core::StoreSingle(core::TextToExtended(Ent_b->Text(), core::Regional().decimalSeparator));
+    const float c =
+        core::StoreSingle(core::TextToExtended(Ent_c->Text(), core::Regional().decimalSeparator));
+    CalcularRaices(a, b, c);
+}
+
+void CalcularRaices(float a, float b, float c) {
+    const core::RootTexts roots =
+        core::ComputeRootTexts(a, b, c, core::Regional().decimalSeparator);
+    Form2->Edit1->SetText(roots.x1);
+    Form2->Edit2->SetText(roots.x2);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The fault of the JPEG picture class.
+
+#include <string>
+#include <string_view>
+
+#include "core/faults.h"
+
+namespace vcl::jpeg {
+
+// "JPEG error #N", N being libjpeg's message number.
+class EJPEG : public core::Exception {
+  public:
+    explicit EJPEG(int messageNumber)
+        : core::Exception("JPEG error #" + std::to_string(messageNumber)),
+          messageNumber_(messageNumber) {}
+
+    int MessageNumber() const noexcept { return messageNumber_; }
+    std::string_view ClassName() const noexcept override { return "EJPEG"; }
+
+  private:
+    int messageNumber_;
+};
+
+}  // namespace vcl::jpeg

@@ -1,0 +1,254 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QSessionManager>
+#include <QStyle>
+#include <algorithm>
+#include <new>
+
+#include "core/faults.h"
+#include "core/regional.h"
+#include "core/report.h"
+#include "vcl/forms.h"
+#include "vcl/guard.h"
+#include "vcl/palette.h"
+#include "vcl/startup.h"
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// Every message is delivered inside the fault guard; nothing thrown may
+// unwind through Qt.
+class GuardedApplication : public QApplication {
+  public:
+    GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            if (Application) Application->HandleException(std::current_exception());
+            return false;
+        }
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        // The desktop's settings changed: the separator may have too.
+        if (event->type() == QEvent::LocaleChange) RunGuarded([] { core::ReadRegionalSettings(); });
+        return QApplication::event(event);
+    }
+};
+
+char** PrepareQt(char** argv) {
+    // The layer applies its own scaling rule to layouts.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    return argv;
+}
+
+std::string ExecutablePath() {
+    std::string path = QCoreApplication::applicationFilePath().toStdString();
+    if (path.empty())
+        path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
+    return path;
+}
+
+}  // namespace
+
+struct TApplication::Impl {
+    Impl(int& argc, char** argv) : app(argc, PrepareQt(argv)) {}
+    GuardedApplication app;
+};
+
+void RunGuarded(const std::function<void()>& work) noexcept {
+    try {
+        work();
+    } catch (...) {
+        if (Application) Application->HandleException(std::current_exception());
+    }
+}
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+    StartupState = StartupShowState(std::span<const char* const>(argv, static_cast<size_t>(argc)));
+    impl_ = std::make_unique<Impl>(argc, argv);
+    Application = this;
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    InstallClassicLook();
+    title_ = core::ApplicationTitle(ExecutablePath());
+    QGuiApplication::setApplicationDisplayName(QString());
+    // Logging off or shutting down ends the run without a question.
+    QObject::connect(&impl_->app, &QGuiApplication::commitDataRequest, &impl_->app,
+                     [this](QSessionManager&) { Terminate(); });
+}
+
+TApplication::~TApplication() {
+    // Windows go last created first, while the window system still exists.
+    DestroyComponents();
+    Application = nullptr;
+}
+
+void TApplication::AdoptForm(TForm* form) {
+    if (!mainForm_)
+        mainForm_ = form;
+    else
+        form->BecomeSecondary();
+}
+
+void TApplication::SetIcon(std::span<const unsigned char> icoFile) {
+    QImage image;
+    QIcon icon;
+    if (!icoFile.empty() &&
+        image.loadFromData(icoFile.data(), static_cast<int>(icoFile.size()), "ICO"))
+        icon = QIcon(QPixmap::fromImage(image));
+    if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton);
+    QApplication::setWindowIcon(icon);
+}
+
+void TApplication::ShowMainForm() {
+    if (!mainForm_) return;
+    switch (StartupState) {
+        case TWindowState::wsMinimized:
+            mainForm_->Handle()->showMinimized();
+            break;
+        case TWindowState::wsMaximized:
+            mainForm_->Handle()->showMaximized();
+            mainForm_->Show();
+            break;
+        case TWindowState::wsNormal:
+            mainForm_->Show();
+            break;
+    }
+}
+
+void TApplication::Run() {
+    if (terminated_) return;
+    ShowMainForm();
+    if (!terminated_) QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::FormActivated(TForm* form) {
+    std::erase(zorder_, form);
+    zorder_.insert(zorder_.begin(), form);
+}
+
+void TApplication::FormHidden(TForm* form, bool wasActive) {
+    if (!wasActive) return;
+    for (TForm* other : zorder_) {
+        if (other == form || !other->Visible() || !other->Enabled()) continue;
+        other->Handle()->raise();
+        other->Handle()->activateWindow();
+        FormActivated(other);
+        return;
+    }
+}
+
+void TApplication::FormDestroyed(TForm* form) noexcept {
+    std::erase(zorder_, form);
+    if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+std::vector<TForm*> TApplication::ZOrder() const {
+    std::vector<TForm*> visible;
+    for (TForm* form : zorder_)
+        if (form->Visible()) visible.push_back(form);
+    return visible;
+}
+
+void TApplication::HandleException(std::exception_ptr fault) noexcept {
+    std::string message;
+    try {
+        std::rethrow_exception(fault);
+    } catch (const core::Exception& e) {
+        message = e.Message();
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "Unknown exception";
+    }
+    try {
+        ShowException(message);
+    } catch (...) {
+        // The report itself failed; the program goes on regardless.
+    }
+}
+
+void TApplication::ShowException(std::string_view message) {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    const TMessageBoxRequest request{core::ErrorReportText(message), title_, true};
+
+    // Modal for the whole program: exactly the windows disabled here are
+    // enabled again afterwards.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
+    std::vector<QPointer<QWidget>> disabled;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* form = dynamic_cast<TForm*>(Components(i));
+        if (!form || !form->Handle()) continue;
+        QWidget* window = form->Handle();
+        if (window->isVisible() && window->isEnabled()) disabled.emplace_back(window);
+    }
+    for (auto& window : disabled) window->setEnabled(false);
+
+    try {
+        ShowMessageBox(request);
+    } catch (...) {
+    }
+
+    for (auto& window : disabled)
+        if (window) window->setEnabled(true);
+    if (active) {
+        active->activateWindow();
+        if (focus && focus->window() == active) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void TApplication::ShowMessageBox(const TMessageBoxRequest& request) {
+    if (messageBoxHook_) {
+        messageBoxHook_(request);
+        return;
+    }
+    QMessageBox box(request.errorIcon ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QString::fromStdString(request.caption), QString::fromStdString(request.text),
+                    QMessageBox::Ok);
+    // The text is shown as it is, never interpreted as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (QWidget* active = QApplication::activeWindow()) box.setScreen(active->screen());
+    box.exec();
+}
+
+void TApplication::ShowFatalError(std::exception_ptr fault) noexcept {
+    try {
+        std::string className = "Exception";
+        std::string message;
+        try {
+            std::rethrow_exception(fault);
+        } catch (const core::Exception& e) {
+            className = e.ClassName();
+            message = e.Message();
+        } catch (const std::bad_alloc& e) {
+            className = "EOutOfMemory";
+            message = "Out of memory";
+        } catch (const std::exception& e) {
+            message = e.what();
+        } catch (...) {
+        }
+        const std::string module =
+            QFileInfo(QString::fromStdString(ExecutablePath())).fileName().toStdString();
+        ShowMessageBox({FatalErrorText(className, module, message), "Application Error", true});
+    } catch (...) {
+    }
+}
+
+}  // namespace vcl

@@ -1,0 +1,88 @@
+#include <QImage>
+#include <QPainter>
+#include <cstddef>
+#include <cstdint>
+
+#include "vcl/graphics.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderMinSize = 40;
+constexpr std::uint32_t kUncompressed = 0;  // BI_RGB
+
+std::uint32_t ReadU32(std::span<const unsigned char> d, std::size_t at) {
+    return std::uint32_t{d[at]} | std::uint32_t{d[at + 1]} << 8 | std::uint32_t{d[at + 2]} << 16 |
+           std::uint32_t{d[at + 3]} << 24;
+}
+
+std::uint16_t ReadU16(std::span<const unsigned char> d, std::size_t at) {
+    return static_cast<std::uint16_t>(d[at] | d[at + 1] << 8);
+}
+
+[[noreturn]] void Invalid() { throw EInvalidGraphic("Bitmap image is not valid"); }
+
+}  // namespace
+
+void TBitmap::LoadFromMemory(std::span<const unsigned char> data) {
+    if (data.size() < kFileHeaderSize + kInfoHeaderMinSize || data[0] != 'B' || data[1] != 'M')
+        Invalid();
+    const std::uint32_t pixelOffset = ReadU32(data, 10);
+    const std::uint32_t infoSize = ReadU32(data, kFileHeaderSize);
+    if (infoSize < kInfoHeaderMinSize || kFileHeaderSize + infoSize > data.size()) Invalid();
+    const auto width = static_cast<std::int32_t>(ReadU32(data, kFileHeaderSize + 4));
+    const auto rawHeight = static_cast<std::int32_t>(ReadU32(data, kFileHeaderSize + 8));
+    const std::uint16_t planes = ReadU16(data, kFileHeaderSize + 12);
+    const std::uint16_t bitCount = ReadU16(data, kFileHeaderSize + 14);
+    const std::uint32_t compression = ReadU32(data, kFileHeaderSize + 16);
+    if (planes != 1 || bitCount != 24 || compression != kUncompressed) Invalid();
+    // A negative height marks rows stored top-down.
+    const bool bottomUp = rawHeight > 0;
+    const std::int64_t height = bottomUp ? rawHeight : -std::int64_t{rawHeight};
+    if (width <= 0 || height <= 0 || width > 32768 || height > 32768) Invalid();
+
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    const std::size_t rows = static_cast<std::size_t>(height);
+    if (pixelOffset < kFileHeaderSize + infoSize || pixelOffset > data.size() ||
+        (data.size() - pixelOffset) / stride < rows)
+        Invalid();
+
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * rows);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::size_t stored = bottomUp ? rows - 1 - row : row;
+        const unsigned char* src = data.data() + pixelOffset + stored * stride;
+        std::uint32_t* dst = pixels.data() + row * static_cast<std::size_t>(width);
+        for (std::int32_t x = 0; x < width; ++x, src += 3)
+            dst[x] =
+                0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
+    }
+
+    width_ = width;
+    height_ = static_cast<int>(height);
+    opaque_ = std::move(pixels);
+    const std::uint32_t key = opaque_[(rows - 1) * static_cast<std::size_t>(width)];
+    masked_ = opaque_;
+    for (auto& p : masked_)
+        if (p == key) p = 0;
+}
+
+std::uint32_t TBitmap::Pixel(int x, int y) const {
+    return opaque_.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                      static_cast<std::size_t>(x)) &
+           0xFFFFFFu;
+}
+
+std::uint32_t TBitmap::TransparentColor() const { return Pixel(0, height_ - 1); }
+
+void TBitmap::Draw(QPainter& painter, int x, int y) {
+    if (width_ == 0) return;
+    const auto& pixels = Transparent ? masked_ : opaque_;
+    // Wraps the pixels without copying; cleared entries are fully transparent.
+    const QImage image(reinterpret_cast<const uchar*>(pixels.data()), width_, height_, width_ * 4,
+                       QImage::Format_ARGB32_Premultiplied);
+    painter.drawImage(x, y, image);
+}
+
+}  // namespace vcl

@@ -1,0 +1,232 @@
+#include <QVariant>
+#include <algorithm>
+
+#include "vcl/forms.h"
+#include "vcl/guard.h"
+#include "vcl/qt_bridge.h"
+
+namespace vcl {
+
+namespace {
+constexpr const char* kControlProperty = "vclControl";
+}
+
+void TagWidget(QWidget* widget, TControl* control) {
+    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
+}
+
+TControl* ControlOf(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        const QVariant tag = widget->property(kControlProperty);
+        if (tag.isValid()) return static_cast<TControl*>(tag.value<void*>());
+    }
+    return nullptr;
+}
+
+TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
+
+// --- TComponent ---
+
+TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
+    if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent() {
+    DestroyComponents();
+    if (owner_) std::erase(owner_->components_, this);
+}
+
+void TComponent::DestroyComponents() noexcept {
+    while (!components_.empty()) {
+        TComponent* last = components_.back();
+        components_.pop_back();
+        last->owner_ = nullptr;
+        delete last;
+    }
+}
+
+int TFont::Size() const noexcept {
+    const int pixels = Height < 0 ? -Height : Height;
+    return (pixels * 72 + 48) / 96;
+}
+
+// --- TControl ---
+
+TControl::TControl(TComponent* AOwner, QWidget* handle) : TComponent(AOwner), handle_(handle) {
+    TagWidget(handle_, this);
+    // A parent widget may take this one with it; forget it then.
+    QObject::connect(handle_, &QObject::destroyed, [this] { handle_ = nullptr; });
+}
+
+TControl::~TControl() {
+    if (parent_) parent_->RemoveControl(this);
+    delete handle_;
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_) return;
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = parent;
+    if (parent_) {
+        parent_->InsertControl(this);
+        handle_->setParent(parent_->ClientHandle());
+        ParentColorChanged();
+        ParentFontChanged();
+        BoundsChanged();
+        handle_->show();
+    }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    BoundsChanged();
+}
+
+void TControl::BoundsChanged() {
+    if (handle_) handle_->setGeometry(left_, top_, std::max(width_, 0), std::max(height_, 0));
+}
+
+TColor TControl::Color() const noexcept {
+    if (parentColor_ && parent_) return parent_->Color();
+    return color_;
+}
+
+void TControl::SetColor(TColor color) {
+    color_ = color;
+    parentColor_ = false;
+    ColorChanged();
+}
+
+void TControl::ColorChanged() {
+    if (!handle_) return;
+    QPalette palette = handle_->palette();
+    palette.setColor(QPalette::Window, ToQColor(Color()));
+    handle_->setPalette(palette);
+    if (auto* win = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : win->Controls()) child->ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+    if (parentColor_) ColorChanged();
+}
+
+const TFont& TControl::Font() const noexcept {
+    if (parentFont_ && parent_) return parent_->Font();
+    return font_;
+}
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    parentFont_ = false;
+    FontChanged();
+}
+
+void TControl::FontChanged() {
+    if (!handle_) return;
+    handle_->setFont(ToQFont(Font()));
+    QPalette palette = handle_->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(Font().Color));
+    palette.setColor(QPalette::Text, ToQColor(Font().Color));
+    palette.setColor(QPalette::ButtonText, ToQColor(Font().Color));
+    handle_->setPalette(palette);
+    if (auto* win = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : win->Controls()) child->ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+    if (parentFont_) FontChanged();
+}
+
+void TControl::SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    if (!handle_) return;
+    if (cursor == crDefault)
+        handle_->unsetCursor();
+    else
+        handle_->setCursor(ToCursorShape(cursor));
+}
+
+bool TControl::Visible() const { return handle_ && !handle_->isHidden(); }
+
+void TControl::SetVisible(bool visible) {
+    if (handle_) handle_->setVisible(visible);
+}
+
+bool TControl::Enabled() const { return handle_ && handle_->isEnabled(); }
+
+void TControl::SetEnabled(bool enabled) {
+    if (handle_) handle_->setEnabled(enabled);
+}
+
+std::string TControl::Text() const { return GetText(); }
+
+void TControl::SetText(std::string_view text) { PutText(text); }
+
+void TControl::Click() {
+    RunGuarded([this] {
+        if (OnClick) OnClick(this);
+    });
+}
+
+// --- TWinControl ---
+
+TWinControl::TWinControl(TComponent* AOwner, QWidget* handle, bool tabStop)
+    : TControl(AOwner, handle), tabStop_(tabStop) {
+    SetTabStop(tabStop);
+}
+
+TWinControl::~TWinControl() {
+    for (TControl* child : controls_) child->parent_ = nullptr;
+}
+
+void TWinControl::SetTabStop(bool tabStop) {
+    tabStop_ = tabStop;
+    if (Handle()) Handle()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
+
+void TWinControl::RemoveControl(TControl* control) noexcept { std::erase(controls_, control); }
+
+bool TWinControl::CanFocus() const {
+    const QWidget* w = Handle();
+    return w && w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(w->window()) && w->isEnabled();
+}
+
+bool TWinControl::Focused() const { return Handle() && Handle()->hasFocus(); }
+
+void TWinControl::SetFocus() {
+    if (Handle()) Handle()->setFocus(Qt::OtherFocusReason);
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const {
+    std::vector<TWinControl*> list;
+    for (TControl* child : controls_)
+        if (auto* win = dynamic_cast<TWinControl*>(child); win && win->TabOrder >= 0)
+            list.push_back(win);
+    std::stable_sort(list.begin(), list.end(), [](const TWinControl* a, const TWinControl* b) {
+        return a->TabOrder < b->TabOrder;
+    });
+    return list;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
+    const auto list = TabList();
+    const auto n = static_cast<std::ptrdiff_t>(list.size());
+    if (n == 0) return;
+    std::ptrdiff_t at = std::find(list.begin(), list.end(), current) - list.begin();
+    if (at == n) at = forward ? n - 1 : 0;
+    for (std::ptrdiff_t step = 1; step <= n; ++step) {
+        const std::ptrdiff_t i = ((forward ? at + step : at - step) % n + n) % n;
+        TWinControl* candidate = list[static_cast<size_t>(i)];
+        if (candidate->CanFocus() && (!checkTabStop || candidate->TabStop())) {
+            candidate->Handle()->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+}  // namespace vcl

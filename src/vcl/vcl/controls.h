@@ -1,0 +1,167 @@
+#pragma once
+// The component and control hierarchy: ownership, parentage, bounds,
+// colour, font, visibility and the click event.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/types.h"
+
+class QWidget;
+
+namespace vcl {
+
+class TObject {
+  public:
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+};
+
+// An object with an owner. The owner destroys what it owns when it is
+// destroyed itself, last acquired first.
+class TComponent : public TObject {
+  public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+
+    std::string Name;
+
+    TComponent* Owner() const noexcept { return owner_; }
+    int ComponentCount() const noexcept { return static_cast<int>(components_.size()); }
+    TComponent* Components(int index) const { return components_.at(static_cast<size_t>(index)); }
+
+  protected:
+    // Destroys every owned component now, last acquired first.
+    void DestroyComponents() noexcept;
+
+  private:
+    TComponent* owner_;
+    std::vector<TComponent*> components_;
+};
+
+// Font by pixel height: a negative Height is the character height without
+// internal leading, a positive one the whole character cell.
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Height = -11;
+    TFontStyles Style = 0;
+    TColor Color = clWindowText;
+
+    // Size in points at 96 pixels per inch, to the nearest whole point.
+    int Size() const noexcept;
+    bool operator==(const TFont&) const = default;
+};
+
+class TWinControl;
+
+class TControl : public TComponent {
+  public:
+    ~TControl() override;
+
+    TWinControl* Parent() const noexcept { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const noexcept { return left_; }
+    int Top() const noexcept { return top_; }
+    int Width() const noexcept { return width_; }
+    int Height() const noexcept { return height_; }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    // Without a colour of its own a control shows its parent's.
+    TColor Color() const noexcept;
+    void SetColor(TColor color);
+    bool ParentColor() const noexcept { return parentColor_; }
+
+    // Without a font of its own a control uses its parent's.
+    const TFont& Font() const noexcept;
+    void SetFont(const TFont& font);
+    bool ParentFont() const noexcept { return parentFont_; }
+
+    TCursor Cursor() const noexcept { return cursor_; }
+    void SetCursor(TCursor cursor);
+
+    virtual bool Visible() const;
+    void SetVisible(bool visible);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+
+    // The text shown by the control (caption or edit text), UTF-8.
+    std::string Text() const;
+    void SetText(std::string_view text);
+
+    TNotifyEvent OnClick;
+    // Runs OnClick inside the fault guard.
+    void Click();
+
+    // The window-system object that shows this control.
+    QWidget* Handle() const noexcept { return handle_; }
+
+  protected:
+    TControl(TComponent* AOwner, QWidget* handle);
+
+    // The text lives in the widget; each kind knows where.
+    virtual std::string GetText() const = 0;
+    virtual void PutText(std::string_view text) = 0;
+    // Called after the bounds, colour or font changed.
+    virtual void BoundsChanged();
+    virtual void ColorChanged();
+    virtual void FontChanged();
+
+    void ForgetHandle() noexcept { handle_ = nullptr; }
+
+  private:
+    friend class TWinControl;
+    void ParentColorChanged();
+    void ParentFontChanged();
+
+    QWidget* handle_;
+    TWinControl* parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TColor color_ = clBtnFace;
+    bool parentColor_ = true;
+    TFont font_;
+    bool parentFont_ = true;
+    TCursor cursor_ = crDefault;
+};
+
+// A control that can hold the keyboard focus and other controls.
+class TWinControl : public TControl {
+  public:
+    ~TWinControl() override;
+
+    // Position in the parent's tab order; -1 when none was given.
+    int TabOrder = -1;
+    bool TabStop() const noexcept { return tabStop_; }
+    void SetTabStop(bool tabStop);
+
+    bool CanFocus() const;
+    bool Focused() const;
+    void SetFocus();
+
+    // Children in creation order.
+    const std::vector<TControl*>& Controls() const noexcept { return controls_; }
+    // Focusable children ordered by TabOrder.
+    std::vector<TWinControl*> TabList() const;
+    // Moves the focus from `current` to the previous or next child in tab
+    // order that can take it, wrapping at the ends.
+    void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+
+    // Where child controls are placed.
+    virtual QWidget* ClientHandle() const noexcept { return Handle(); }
+
+  protected:
+    TWinControl(TComponent* AOwner, QWidget* handle, bool tabStop);
+
+  private:
+    friend class TControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control) noexcept;
+
+    std::vector<TControl*> controls_;
+    bool tabStop_;
+};
+
+}  // namespace vcl

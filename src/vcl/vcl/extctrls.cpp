@@ -1,0 +1,59 @@
+#include "vcl/extctrls.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QWidget>
+#include <exception>
+
+#include "vcl/forms.h"
+
+namespace vcl {
+
+namespace {
+
+class ImageWidget : public QWidget {
+  public:
+    explicit ImageWidget(TImage* owner) : owner_(owner) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        TGraphic* picture = owner_->Picture();
+        if (!picture) return;
+        QPainter painter(this);
+        painter.setClipRect(rect());
+        try {
+            picture->Draw(painter, 0, 0);
+        } catch (...) {
+            // A modal report cannot run inside a paint: report it right after.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [fault = std::current_exception()] {
+                    if (Application) Application->HandleException(fault);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+  private:
+    TImage* owner_;
+};
+
+}  // namespace
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner, new ImageWidget(this)) {}
+
+TImage::~TImage() = default;
+
+void TImage::SetPicture(std::unique_ptr<TGraphic> picture) {
+    picture_ = std::move(picture);
+    if (picture_) picture_->Transparent = transparent_;
+    if (Handle()) Handle()->update();
+}
+
+void TImage::SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    if (picture_) picture_->Transparent = transparent;
+    if (Handle()) Handle()->update();
+}
+
+}  // namespace vcl

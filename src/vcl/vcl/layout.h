@@ -1,0 +1,94 @@
+#pragma once
+// Layout descriptions: what a window creates, where, with which texts,
+// colours, fonts, pictures and handlers. A window states its layout as a
+// table and names its fields and handlers; the loader does the rest.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/faults.h"
+#include "vcl/controls.h"
+
+namespace vcl {
+
+class TComponent;
+
+struct TFontSpec {
+    std::string_view name = {};
+    int height = -11;
+    TFontStyles style = 0;
+};
+
+enum class TPictureFormat { None, Bitmap };
+
+struct TPictureSpec {
+    TPictureFormat format = TPictureFormat::None;
+    std::span<const unsigned char> (*data)() = nullptr;
+};
+
+struct TControlSpec {
+    std::string_view name = {};
+    std::string_view className = {};  // "TLabel", "TButton", ...
+    std::string_view parent = {};     // empty: the window itself
+    int left = 0, top = 0, width = 0, height = 0;
+    std::string_view text = {};
+    std::optional<TColor> color = {};  // unset: the parent's colour
+    int tabOrder = -1;                 // unset: no place in the tab order
+    std::optional<TFontSpec> font = {};
+    TCursor cursor = crDefault;
+    std::string_view onClick = {};
+    TPictureSpec picture = {};
+    bool transparent = false;
+};
+
+struct TFormSpec {
+    std::string_view caption = {};
+    int left = 0, top = 0, width = 0, height = 0;  // outer: frame and title bar included
+    TColor color = clBtnFace;
+    TFontSpec font = {"MS Sans Serif", -11, 0};
+    int pixelsPerInch = 96;
+    int textHeight = 13;
+    // The window has a menu bar, counted in its outer height.
+    bool menuBar = false;
+    std::span<const TControlSpec> controls = {};
+};
+
+// The names a window offers to its layout: fields to receive the created
+// controls and handlers to bind.
+class TBindings {
+  public:
+    template <class C>
+    void Field(std::string_view name, C*& field) {
+        fields_[std::string(name)] = [&field](TComponent* created) {
+            field = dynamic_cast<C*>(created);
+            return field != nullptr;
+        };
+    }
+    void Event(std::string_view name, TNotifyEvent handler) {
+        events_[std::string(name)] = std::move(handler);
+    }
+
+  private:
+    friend class TForm;
+    std::map<std::string, std::function<bool(TComponent*)>, std::less<>> fields_;
+    std::map<std::string, TNotifyEvent, std::less<>> events_;
+};
+
+// A layout that cannot be loaded (unknown class, parent, field or handler).
+class EComponentError : public core::Exception {
+  public:
+    using core::Exception::Exception;
+    std::string_view ClassName() const noexcept override { return "EComponentError"; }
+};
+
+// Makes a control of a class named in a layout; the layer's own classes are
+// known from the start, others may be added.
+using TControlFactory = TControl* (*)(TComponent* owner);
+void RegisterControlClass(std::string_view className, TControlFactory factory);
+TControl* CreateControl(std::string_view className, TComponent* owner);
+
+}  // namespace vcl

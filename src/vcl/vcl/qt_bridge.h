@@ -1,0 +1,25 @@
+#pragma once
+// Between the layer and Qt: conversions and look-ups that need Qt types.
+// For the layer's own sources and for tests; the windows never include it.
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include "vcl/controls.h"
+
+namespace vcl {
+
+class TForm;
+
+QColor ToQColor(TColor color);
+QFont ToQFont(const TFont& font);
+Qt::CursorShape ToCursorShape(TCursor cursor);
+
+// The control that a widget shows, or the nearest one above it.
+TControl* ControlOf(const QWidget* widget);
+// The form whose window is `window`, if any.
+TForm* FormOf(const QWidget* window);
+void TagWidget(QWidget* widget, TControl* control);
+
+}  // namespace vcl

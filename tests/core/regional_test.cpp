@@ -1,0 +1,45 @@
+#include "core/regional.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Sets LC_ALL for one reading of the regional settings, then restores it.
+char SeparatorUnder(const char* locale) {
+    const char* previous = std::getenv("LC_ALL");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("LC_ALL", locale, 1);
+    core::ReadRegionalSettings();
+    const char separator = core::Regional().decimalSeparator;
+    if (previous != nullptr) {
+        setenv("LC_ALL", saved.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+    return separator;
+}
+
+TEST(RegionalSettings, DecimalSeparatorComesFromTheEnvironmentsLocale) {
+    EXPECT_EQ(SeparatorUnder("C"), '.');
+    EXPECT_EQ(SeparatorUnder("en_US.UTF-8"), '.');
+    EXPECT_EQ(SeparatorUnder("es_AR.UTF-8"), ',');
+    EXPECT_EQ(SeparatorUnder("no_such_LOCALE.UTF-8"), '.');  // unreadable: "."
+}
+
+TEST(RegionalSettings, ReadingDoesNotChangeTheProcessLocale) {
+    SeparatorUnder("es_AR.UTF-8");
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.1f", 1.5);
+    EXPECT_STREQ(buffer, "1.5");
+}
+
+TEST(RegionalSettings, SeparatorCanBeSetDirectly) {
+    core::SetDecimalSeparator(';');
+    EXPECT_EQ(core::Regional().decimalSeparator, ';');
+    core::SetDecimalSeparator('.');
+}
+
+}  // namespace

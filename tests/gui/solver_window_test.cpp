@@ -1,0 +1,471 @@
+// The solver window: its layout, keyboard and focus, solving from typed
+// text, faults, and the transparent pictures.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <climits>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "app/startup.h"
+#include "core/regional.h"
+#include "gui_test_main.h"
+#include "vcl/qt_bridge.h"
+
+namespace {
+
+QString Str(const std::string& s) { return QString::fromStdString(s); }
+
+QString ClassOf(vcl::TComponent* c) {
+    if (dynamic_cast<vcl::TButton*>(c)) return "TButton";
+    if (dynamic_cast<vcl::TEdit*>(c)) return "TEdit";
+    if (dynamic_cast<vcl::TGroupBox*>(c)) return "TGroupBox";
+    if (dynamic_cast<vcl::TLabel*>(c)) return "TLabel";
+    if (dynamic_cast<vcl::TImage*>(c)) return "TImage";
+    return "?";
+}
+
+vcl::TWinControl* Named(const QString& name) {
+    for (int i = 0; i < Form2->ComponentCount(); ++i)
+        if (Str(Form2->Components(i)->Name) == name)
+            return dynamic_cast<vcl::TWinControl*>(Form2->Components(i));
+    return nullptr;
+}
+
+QString FocusedName() {
+    const vcl::TWinControl* active = Form2->ActiveControl();
+    return active ? Str(active->Name) : QStringLiteral("(none)");
+}
+
+void Focus(vcl::TWinControl* control) {
+    control->SetFocus();
+    QTRY_VERIFY(control->Focused());
+}
+
+void Coefficients(const QString& a, const QString& b, const QString& c) {
+    Form2->Ent_a->SetText(a.toStdString());
+    Form2->Ent_b->SetText(b.toStdString());
+    Form2->Ent_c->SetText(c.toStdString());
+}
+
+}  // namespace
+
+class SolverWindowTest : public QObject {
+    Q_OBJECT
+
+    std::vector<std::string> reports_;
+
+  private slots:
+    void initTestCase() {
+        app::CreateWindows();
+        vcl::Application->SetMessageBoxHook(
+            [this](const vcl::TMessageBoxRequest& r) { reports_.push_back(r.text); });
+        Form1->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1->Handle()));
+    }
+
+    void firstActivationFocusesEntA() {
+        Form1->Button1->Click();
+        QVERIFY(QTest::qWaitForWindowActive(Form2->Handle()));
+        QTRY_COMPARE(FocusedName(), QStringLiteral("Ent_a"));
+        // Enter in an edit box presses nothing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(Form2->Edit1->Text().empty());
+    }
+
+    void fieldsAreDeclaredInCreationOrder() {
+        QStringList names;
+        for (int i = 0; i < Form2->ComponentCount(); ++i) names << Str(Form2->Components(i)->Name);
+        QCOMPARE(names, (QStringList{"Image3", "Image4", "GroupBox2", "Label1", "Label2", "Label3",
+                                     "Label4", "Label5", "Label12", "Ent_a", "Ent_b", "Ent_c",
+                                     "BotResolver", "Edit1", "Edit2"}));
+        QCOMPARE(static_cast<vcl::TComponent*>(Form2->Ent_a), Form2->Components(9));
+        QCOMPARE(static_cast<vcl::TComponent*>(Form2->Edit2), Form2->Components(14));
+    }
+
+    void controlsFollowTheLayout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("bounds");  // width -1: sized to its text
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rgb");  // -1: not checked
+        QTest::addColumn<int>("tabOrder");
+        const int face = 0xC0C0C0, window = 0xFFFFFF, info = 0xFFFFE1;
+        QTest::newRow("Image3") << "Image3"
+                                << "TImage"
+                                << "Form2" << QRect(120, 8, 217, 65) << "" << -1 << -1;
+        QTest::newRow("Image4") << "Image4"
+                                << "TImage"
+                                << "Form2" << QRect(288, 96, 153, 161) << "" << -1 << -1;
+        QTest::newRow("GroupBox2")
+            << "GroupBox2"
+            << "TGroupBox"
+            << "Form2" << QRect(40, 88, 241, 217) << "Ecuación de Segundo Grado" << face << 0;
+        QTest::newRow("Label1") << "Label1"
+                                << "TLabel"
+                                << "GroupBox2" << QRect(18, 42, -1, 13) << "a" << face << -1;
+        QTest::newRow("Label2") << "Label2"
+                                << "TLabel"
+                                << "GroupBox2" << QRect(16, 74, -1, 13) << "b" << face << -1;
+        QTest::newRow("Label3") << "Label3"
+                                << "TLabel"
+                                << "GroupBox2" << QRect(16, 106, -1, 13) << "c" << face << -1;
+        QTest::newRow("Label4") << "Label4"
+                                << "TLabel"
+                                << "GroupBox2" << QRect(16, 149, -1, 13) << "X1" << face << -1;
+        QTest::newRow("Label5") << "Label5"
+                                << "TLabel"
+                                << "GroupBox2" << QRect(16, 189, -1, 13) << "X2" << face << -1;
+        QTest::newRow("Label12") << "Label12"
+                                 << "TLabel"
+                                 << "GroupBox2" << QRect(8, 16, -1, 13) << "a x^2 + b x + c =0"
+                                 << face << -1;
+        QTest::newRow("Ent_a") << "Ent_a"
+                               << "TEdit"
+                               << "GroupBox2" << QRect(41, 37, 80, 21) << "" << window << 0;
+        QTest::newRow("Ent_b") << "Ent_b"
+                               << "TEdit"
+                               << "GroupBox2" << QRect(41, 69, 80, 21) << "" << window << 1;
+        QTest::newRow("Ent_c") << "Ent_c"
+                               << "TEdit"
+                               << "GroupBox2" << QRect(41, 101, 80, 21) << "" << window << 2;
+        QTest::newRow("BotResolver")
+            << "BotResolver"
+            << "TButton"
+            << "GroupBox2" << QRect(136, 32, 89, 89) << "Resolver" << -1 << 3;
+        QTest::newRow("Edit1") << "Edit1"
+                               << "TEdit"
+                               << "GroupBox2" << QRect(40, 149, 177, 21) << "" << info << 4;
+        QTest::newRow("Edit2") << "Edit2"
+                               << "TEdit"
+                               << "GroupBox2" << QRect(40, 189, 177, 21) << "" << info << 5;
+    }
+    void controlsFollowTheLayout() {
+        QFETCH(QString, name);
+        QFETCH(QString, cls);
+        QFETCH(QString, parent);
+        QFETCH(QRect, bounds);
+        QFETCH(QString, text);
+        QFETCH(int, rgb);
+        QFETCH(int, tabOrder);
+        vcl::TControl* control = nullptr;
+        for (int i = 0; i < Form2->ComponentCount(); ++i)
+            if (Str(Form2->Components(i)->Name) == name)
+                control = dynamic_cast<vcl::TControl*>(Form2->Components(i));
+        QVERIFY(control);
+        QCOMPARE(ClassOf(control), cls);
+        QCOMPARE(Str(control->Parent()->Name.empty() ? "Form2" : control->Parent()->Name), parent);
+        QCOMPARE(control->Left(), bounds.left());
+        QCOMPARE(control->Top(), bounds.top());
+        if (bounds.width() >= 0) {
+            QCOMPARE(control->Width(), bounds.width());
+            QCOMPARE(control->Height(), bounds.height());
+            QCOMPARE(control->Handle()->geometry(), bounds);
+        } else {
+            QCOMPARE(control->Handle()->pos(), bounds.topLeft());
+        }
+        if (cls != "TImage" && name.startsWith("E") == false) QCOMPARE(Str(control->Text()), text);
+        if (rgb >= 0) {
+            QCOMPARE(vcl::ColorToRgb(control->Color()), uint(rgb));
+            const auto role = cls == "TEdit" ? QPalette::Base : QPalette::Window;
+            QCOMPARE(control->Handle()->palette().color(role), QColor::fromRgb(QRgb(rgb)));
+        }
+        if (auto* win = dynamic_cast<vcl::TWinControl*>(control)) QCOMPARE(win->TabOrder, tabOrder);
+        QCOMPARE(control->Font().Name, std::string("MS Sans Serif"));
+        QCOMPARE(control->Font().Height, -11);
+    }
+
+    void editsHaveNoLengthLimit() {
+        for (vcl::TEdit* edit :
+             {Form2->Ent_a, Form2->Ent_b, Form2->Ent_c, Form2->Edit1, Form2->Edit2})
+            QCOMPARE(static_cast<QLineEdit*>(edit->Handle())->maxLength(), INT_MAX);
+        const std::string longText(40000, '7');
+        Form2->Ent_a->SetText(longText);
+        QCOMPARE(Form2->Ent_a->Text().size(), longText.size());
+        Form2->Ent_a->SetText("");
+    }
+
+    void tabOrder_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Ent_a Tab") << "Ent_a" << int(Qt::Key_Tab) << "Ent_b";
+        QTest::newRow("Ent_b Tab") << "Ent_b" << int(Qt::Key_Tab) << "Ent_c";
+        QTest::newRow("Ent_c Tab") << "Ent_c" << int(Qt::Key_Tab) << "BotResolver";
+        QTest::newRow("BotResolver Tab") << "BotResolver" << int(Qt::Key_Tab) << "Edit1";
+        QTest::newRow("Edit1 Tab") << "Edit1" << int(Qt::Key_Tab) << "Edit2";
+        QTest::newRow("Edit2 Tab wraps") << "Edit2" << int(Qt::Key_Tab) << "Ent_a";
+        QTest::newRow("Ent_a Shift+Tab wraps") << "Ent_a" << int(Qt::Key_Backtab) << "Edit2";
+        QTest::newRow("BotResolver Shift+Tab") << "BotResolver" << int(Qt::Key_Backtab) << "Ent_c";
+        QTest::newRow("button Left") << "BotResolver" << int(Qt::Key_Left) << "Ent_c";
+        QTest::newRow("button Up") << "BotResolver" << int(Qt::Key_Up) << "Ent_c";
+        QTest::newRow("button Right") << "BotResolver" << int(Qt::Key_Right) << "Edit1";
+        QTest::newRow("button Down") << "BotResolver" << int(Qt::Key_Down) << "Edit1";
+        QTest::newRow("edit Right keeps focus") << "Ent_b" << int(Qt::Key_Right) << "Ent_b";
+    }
+    void tabOrder() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        Form2->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Form2->Handle()));
+        Focus(Named(from));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTRY_COMPARE(FocusedName(), to);
+    }
+
+    void fourTabsFromEntAReachEdit1() {
+        Focus(Form2->Ent_a);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(FocusedName(), QStringLiteral("Edit1"));
+    }
+
+    void arrowNavigationWrapsInsideTheGroup_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("forward past the end") << "Edit2" << true << "Ent_a";
+        QTest::newRow("backward past the start") << "Ent_a" << false << "Edit2";
+    }
+    void arrowNavigationWrapsInsideTheGroup() {
+        QFETCH(QString, from);
+        QFETCH(bool, forward);
+        QFETCH(QString, to);
+        Focus(Named(from));
+        Form2->GroupBox2->SelectNext(Named(from), forward, false);
+        QTRY_COMPARE(FocusedName(), to);
+    }
+
+    void keysThatPressTheButton_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("Enter on the button") << "BotResolver" << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("keypad Enter on the button")
+            << "BotResolver" << int(Qt::Key_Enter) << 0 << true;
+        QTest::newRow("Space on the button") << "BotResolver" << int(Qt::Key_Space) << 0 << true;
+        QTest::newRow("Shift+Enter on the button")
+            << "BotResolver" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Ctrl+Enter on the button")
+            << "BotResolver" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Esc on the button") << "BotResolver" << int(Qt::Key_Escape) << 0 << false;
+        QTest::newRow("Enter in Ent_c") << "Ent_c" << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("Enter in Edit1") << "Edit1" << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("Esc in Ent_a") << "Ent_a" << int(Qt::Key_Escape) << 0 << false;
+    }
+    void keysThatPressTheButton() {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, pressed);
+        Coefficients("1", "-3", "2");
+        Form2->Edit1->SetText("");
+        Form2->Edit2->SetText("");
+        Focus(Named(focused));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Str(Form2->Edit1->Text()), pressed ? QStringLiteral("2.000") : QString());
+    }
+
+    void aFocusedButtonIsDrawnAsTheDefault() {
+        auto* button = static_cast<QPushButton*>(Form2->BotResolver->Handle());
+        Focus(Form2->BotResolver);
+        QVERIFY(button->isDefault());
+        Focus(Form2->Ent_a);
+        QVERIFY(!button->isDefault());
+    }
+
+    void aClickFocusesAndPresses() {
+        Coefficients("1", "-3", "2");
+        Form2->Edit1->SetText("");
+        Focus(Form2->Ent_a);
+        QTest::mouseClick(Form2->BotResolver->Handle(), Qt::LeftButton);
+        QCOMPARE(FocusedName(), QStringLiteral("BotResolver"));
+        QCOMPARE(Str(Form2->Edit1->Text()), QStringLiteral("2.000"));
+    }
+
+    void tabSelectsTheWholeTextAClickDoesNot() {
+        Coefficients("123", "456", "789");
+        Focus(Form2->Ent_a);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(Str(Form2->Ent_b->SelText()), QStringLiteral("456"));
+        Focus(Form2->Ent_a);
+        QTest::mouseClick(Form2->Ent_c->Handle(), Qt::LeftButton);
+        QVERIFY(Form2->Ent_c->Focused());
+        QCOMPARE(Str(Form2->Ent_c->SelText()), QString());
+    }
+
+    void solvesTypedCoefficients_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<QString>("x1");
+        QTest::addColumn<QString>("x2");
+        QTest::newRow("two real roots") << "1"
+                                        << "-3"
+                                        << "2"
+                                        << "2.000"
+                                        << "1.000";
+        QTest::newRow("complex pair") << "-1"
+                                      << "2"
+                                      << "-5"
+                                      << "1.00+-2.00i"
+                                      << "1.00--2.00i";
+        QTest::newRow("blanks and exponent") << "  1 "
+                                             << "0"
+                                             << "-4E0"
+                                             << "2.000"
+                                             << "-2.000";
+        QTest::newRow("separator alone is zero") << "2.5"
+                                                 << "-5"
+                                                 << "."
+                                                 << "2.000"
+                                                 << "0.000";
+    }
+    void solvesTypedCoefficients() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, c);
+        QFETCH(QString, x1);
+        QFETCH(QString, x2);
+        Coefficients("", "", "");
+        QTest::keyClicks(Form2->Ent_a->Handle(), a);
+        QTest::keyClicks(Form2->Ent_b->Handle(), b);
+        QTest::keyClicks(Form2->Ent_c->Handle(), c);
+        reports_.clear();
+        QTest::mouseClick(Form2->BotResolver->Handle(), Qt::LeftButton);
+        QCOMPARE(reports_.size(), size_t(0));
+        QCOMPARE(Str(Form2->Edit1->Text()), x1);
+        QCOMPARE(Str(Form2->Edit2->Text()), x2);
+    }
+
+    void commaSeparatorFromTheRegionalSettings() {
+        core::SetDecimalSeparator(',');
+        Coefficients("2", "0", "-4,5");
+        Form2->BotResolver->Click();
+        core::SetDecimalSeparator('.');
+        QCOMPARE(Str(Form2->Edit1->Text()), QStringLiteral("1,500"));
+        QCOMPARE(Str(Form2->Edit2->Text()), QStringLiteral("-1,500"));
+    }
+
+    void faultsLeaveEveryFieldAsItWas_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a is no number") << "x"
+                                        << "1"
+                                        << "1"
+                                        << "'x' is not a valid floating point value.";
+        QTest::newRow("only the first bad field") << "1"
+                                                  << "zz"
+                                                  << ""
+                                                  << "'zz' is not a valid floating point value.";
+        QTest::newRow("empty c") << "1"
+                                 << "2"
+                                 << ""
+                                 << "'' is not a valid floating point value.";
+        QTest::newRow("blanks kept") << "  "
+                                     << "1"
+                                     << "1"
+                                     << "'  ' is not a valid floating point value.";
+        QTest::newRow("comma with a point separator")
+            << "1,5"
+            << "1"
+            << "1"
+            << "'1,5' is not a valid floating point value.";
+        QTest::newRow("format characters") << "%s%n"
+                                           << "1"
+                                           << "1"
+                                           << "'%s%n' is not a valid floating point value.";
+        QTest::newRow("non-ASCII text") << "ñ½"
+                                        << "1"
+                                        << "1"
+                                        << "'ñ½' is not a valid floating point value.";
+        QTest::newRow("overflow stops before b") << "1E39"
+                                                 << "x"
+                                                 << "x"
+                                                 << "Floating point overflow.";
+        QTest::newRow("zero a, negative b") << "0"
+                                            << "-1"
+                                            << "1"
+                                            << "Floating point division by zero.";
+        QTest::newRow("zero a, positive b") << "0"
+                                            << "1"
+                                            << "1"
+                                            << "Invalid floating point operation.";
+    }
+    void faultsLeaveEveryFieldAsItWas() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, c);
+        QFETCH(QString, shown);
+        Coefficients(a, b, c);
+        Form2->Edit1->SetText("before 1");
+        Form2->Edit2->SetText("before 2");
+        reports_.clear();
+        QTest::mouseClick(Form2->BotResolver->Handle(), Qt::LeftButton);
+        QCOMPARE(reports_.size(), size_t(1));
+        QCOMPARE(Str(reports_[0]), shown);
+        QCOMPARE(Str(Form2->Edit1->Text()), QStringLiteral("before 1"));
+        QCOMPARE(Str(Form2->Edit2->Text()), QStringLiteral("before 2"));
+        QCOMPARE(Str(Form2->Ent_a->Text()), a);
+        QCOMPARE(Str(Form2->Ent_b->Text()), b);
+        QCOMPARE(Str(Form2->Ent_c->Text()), c);
+        // The window goes on working.
+        Coefficients("1", "-3", "2");
+        Form2->BotResolver->Click();
+        QCOMPARE(Str(Form2->Edit1->Text()), QStringLiteral("2.000"));
+    }
+
+    void aVeryLongTextIsReportedWhole() {
+        const std::string longText(40000, 'q');
+        Coefficients(QString::fromStdString(longText), "1", "1");
+        reports_.clear();
+        Form2->BotResolver->Click();
+        QCOMPARE(reports_.size(), size_t(1));
+        QCOMPARE(reports_[0], "'" + longText + "' is not a valid floating point value.");
+    }
+
+    void picturesAreDrawnTransparently_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Image3 (formula)") << "Image3";
+        QTest::newRow("Image4 (parabola)") << "Image4";
+    }
+    void picturesAreDrawnTransparently() {
+        QFETCH(QString, name);
+        auto* image = name == "Image3" ? Form2->Image3 : Form2->Image4;
+        auto* bitmap = dynamic_cast<vcl::TBitmap*>(image->Picture());
+        QVERIFY(bitmap);
+        QVERIFY(image->Transparent());
+        QCOMPARE(bitmap->TransparentColor(), 0xFFFFFFu);
+        Form2->Show();
+        const QImage shot = Form2->ClientHandle()->grab().toImage();
+        const QRgb face = qRgb(0xC0, 0xC0, 0xC0);
+        int ink = 0;
+        for (int y = 0; y < image->Height(); ++y)
+            for (int x = 0; x < image->Width(); ++x) {
+                const bool covered = x < bitmap->Width() && y < bitmap->Height();
+                const std::uint32_t source = covered ? bitmap->Pixel(x, y) : 0xFFFFFF;
+                const QRgb want = source == 0xFFFFFF ? face : (0xFF000000u | source);
+                const QRgb got = shot.pixel(image->Left() + x, image->Top() + y) | 0xFF000000u;
+                if (source != 0xFFFFFF) ++ink;
+                if (got != want)
+                    QFAIL(qPrintable(QStringLiteral("%1 pixel (%2,%3): got %4, want %5")
+                                         .arg(name)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(got, 8, 16)
+                                         .arg(want, 8, 16)));
+            }
+        QVERIFY(ink > 100);
+    }
+};
+
+RESOLVENTE_GUI_TEST_MAIN(SolverWindowTest)
+#include "solver_window_test.moc"
