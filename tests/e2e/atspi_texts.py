@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints what the accessibility tree of a program says about one of its
-windows: one line per node, "role<TAB>name<TAB>text".
+windows: one line per node, "role<TAB>name<TAB>text<TAB>x y width height",
+the rectangle in the window's coordinates.
 
 Usage: atspi_texts.py PID WINDOW_TITLE
 """
@@ -20,7 +21,14 @@ def walk(node, depth=0):
             text = interface.get_text(0, interface.get_character_count())
     except Exception:  # a node without text
         pass
-    print(f"{node.get_role_name()}\t{node.get_name() or ''}\t{text}".replace("\n", "\\n"))
+    rect = ""
+    try:
+        extents = node.get_extents(Atspi.CoordType.WINDOW)
+        rect = f"{extents.x} {extents.y} {extents.width} {extents.height}"
+    except Exception:  # a node without a place
+        pass
+    line = f"{node.get_role_name()}\t{node.get_name() or ''}\t{text}".replace("\n", "\\n")
+    print(f"{line}\t{rect}")
     for i in range(node.get_child_count()):
         child = node.get_child_at_index(i)
         if child is not None and depth < 20:

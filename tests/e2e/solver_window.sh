@@ -7,7 +7,7 @@
 # Usage: solver_window.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-for part in report session windows input screen error_box forms; do
+for part in report session windows input screen accessibility error_box forms; do
   # shellcheck source=/dev/null
   source "$E2E_DIR/lib/$part.sh"
 done

@@ -19,20 +19,7 @@ wait_error_box() {
   done
 }
 
-# error_box_nodes TITLE: the error box as the accessibility tree describes it to a
-# screen reader, one "role<TAB>name<TAB>text" line per element. Qt puts its
-# windows in the tree shortly after it has shown them, so this waits a little.
-error_box_nodes() {
-  local deadline=$((SECONDS + 5)) nodes
-  while :; do
-    nodes=$(/usr/bin/python3 "$E2E_DIR/atspi_texts.py" "$program_pid" "$1" 2>/dev/null) &&
-      [[ -n "$nodes" ]] && { printf '%s\n' "$nodes"; return 0; }
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
-# The box's message and its buttons, from error_box_nodes.
+# The box's message and its buttons, from window_nodes.
 box_message() { awk -F'\t' '$1 == "label" && $2 != "" { print $2; exit }' <<<"$1"; }
 box_buttons() { awk -F'\t' '$1 == "push button" { printf "%s%s", sep, $2; sep = " " }' <<<"$1"; }
 
@@ -58,7 +45,7 @@ expect_error_box() {
   local title
   title=$(xdotool getwindowname "$box")
   expect_eq "$1: error box title" Resolvente "$title"
-  if nodes=$(error_box_nodes "$title"); then
+  if nodes=$(window_nodes "$title"); then
     expect_eq "$1: error box text" "$2" "$(box_message "$nodes")"
     expect_eq "$1: error box buttons" OK "$(box_buttons "$nodes")"
   else

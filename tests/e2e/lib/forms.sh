@@ -52,3 +52,10 @@ solver_point() {
   read -r x y _ _ < <(client_geometry "$1")
   echo "$((x + $3)) $((y + $2 + $4))"
 }
+
+# Form1, in its client area: the pictures and the labels' rectangles.
+readonly IMAGE1_RECT="544 16 153 153" IMAGE2_RECT="408 208 289 81" IMAGE2_PICTURE="283 76"
+readonly FORM1_LABELS=("16 24 451 37" "16 168 435 37" "176 312 453 24" "128 352 541 24" "16 232 314 37")
+
+# Form3: the teacher lines from top to bottom.
+readonly TEACHERS=("Dr. Gostrevan: " "Ing. Pardinel: " "Ing. Sotravix: " "Mag. Melquitor: " "Mag. Ruvalcet: ")

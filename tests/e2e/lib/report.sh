@@ -49,3 +49,12 @@ finish() {
   printf 'PASSED; screenshots and logs in %s\n' "$ARTEFACTS"
   exit 0
 }
+
+# skip_unless_built PROGRAM SOURCE_DIR TEXT WINDOW: skips the scenario while
+# the window that owns TEXT is not part of the program yet, i.e. neither the
+# executable nor the window units' sources contain that text.
+skip_unless_built() {
+  grep -qaF -- "$3" "$1" 2>/dev/null && return 0
+  grep -rqF -- "$3" "$2/src/units" 2>/dev/null && return 0
+  skip "$4 is not built yet (no \"$3\" in $1 or $2/src/units)"
+}

@@ -50,3 +50,16 @@ column_runs() {
     run { print top, run; run = 0 }
     END { if (run) print top, run }'
 }
+
+# count_where FILE X Y W H CONDITION: pixels whose r, g, b (0 to 255) meet
+# an awk CONDITION such as 'r > 200 && g < 60 && b < 60'.
+count_where() {
+  colour_counts "$1" "$2" "$3" "$4" "$5" | awk '
+    function byte(hex,   digits) {
+      digits = "0123456789ABCDEF"
+      return (index(digits, substr(hex, 1, 1)) - 1) * 16 + index(digits, substr(hex, 2, 1)) - 1
+    }
+    { r = byte(substr($2, 2, 2)); g = byte(substr($2, 4, 2)); b = byte(substr($2, 6, 2))
+      if ('"$6"') n += $1 }
+    END { print n + 0 }'
+}

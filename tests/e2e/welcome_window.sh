@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The welcome window as a user meets it: its place, what a screenshot shows
+# of its captions and pictures on one background, its button worked with
+# Enter and Space (Esc does nothing), and the end of the run when it closes.
+#
+# Usage: welcome_window.sh PROGRAM ARTEFACT_DIR SOURCE_DIR
+set -euo pipefail
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+for part in report session windows input screen accessibility error_box forms; do
+  # shellcheck source=/dev/null
+  source "$E2E_DIR/lib/$part.sh"
+done
+
+program=$1
+skip_unless_built "$program" "$3" "Universidad Nacional del Quelvara" "the welcome window"
+start_session "$2"
+start_program "$program"
+
+# client_rect ID "X Y W H": the same rectangle in screen coordinates.
+client_rect() {
+  local x y w h
+  read -r x y w h <<<"$2"
+  read -r x y < <(client_point "$1" "$x" "$y")
+  echo "$x $y $w $h"
+}
+
+step "the welcome window opens in its place"
+form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s"
+expect_eq "Form1 outer left top width height" "$FORM1_OUTER" "$(wait_outer_geometry "$form1" "$FORM1_OUTER")"
+expect_true "Form1 is the active window" wait_active Form1
+
+step "captions and pictures stand on one background"
+shot=$(screenshot welcome-window)
+# shellcheck disable=SC2046
+background=$(dominant_colour "$shot" $(client_rect "$form1" "16 420 200 50"))
+note "window background: $background"
+for rect in "${FORM1_LABELS[@]}"; do
+  # shellcheck disable=SC2046
+  {
+    expect_eq "background behind the label at $rect" "$background" "$(dominant_colour "$shot" $(client_rect "$form1" "$rect"))"
+    dark=$(count_where "$shot" $(client_rect "$form1" "$rect") 'r < 80 && g < 80 && b < 80')
+  }
+  expect_true "the label at $rect shows dark text ($dark dark pixels)" test "$dark" -ge 40
+done
+# shellcheck disable=SC2046
+{
+  dark=$(count_where "$shot" $(client_rect "$form1" "$IMAGE1_RECT") 'r < 64 && g < 64 && b < 64')
+  light=$(count_where "$shot" $(client_rect "$form1" "$IMAGE1_RECT") 'r > 192 && g > 192 && b > 192')
+}
+expect_true "Image1: the emblem shows black ($dark) and white ($light)" test "$dark" -ge 1000 -a "$light" -ge 1000
+read -r ix iy iw ih <<<"$IMAGE2_RECT"
+read -r pw ph <<<"$IMAGE2_PICTURE"
+half=$((pw / 2))
+# shellcheck disable=SC2046
+{
+  red_left=$(count_where "$shot" $(client_rect "$form1" "$ix $iy $half $ph") 'r > 200 && g < 60 && b < 60')
+  blue_left=$(count_where "$shot" $(client_rect "$form1" "$ix $iy $half $ph") 'b > 200 && r < 60 && g < 60')
+  red_right=$(count_where "$shot" $(client_rect "$form1" "$((ix + half)) $iy $half $ph") 'r > 200 && g < 60 && b < 60')
+  blue_right=$(count_where "$shot" $(client_rect "$form1" "$((ix + half)) $iy $half $ph") 'b > 200 && r < 60 && g < 60')
+  strip_right=$(dominant_colour "$shot" $(client_rect "$form1" "$((ix + pw)) $iy $((iw - pw)) $ih"))
+  strip_bottom=$(dominant_colour "$shot" $(client_rect "$form1" "$ix $((iy + ph)) $iw $((ih - ph))"))
+}
+expect_true "Image2: red on the left ($red_left red, $blue_left blue)" test "$red_left" -ge 1000 -a "$blue_left" -eq 0
+expect_true "Image2: blue on the right ($blue_right blue, $red_right red)" test "$blue_right" -ge 1000 -a "$red_right" -eq 0
+expect_eq "Image2: the strip right of the picture" "$background" "$strip_right"
+expect_eq "Image2: the strip below the picture" "$background" "$strip_bottom"
+
+step "Esc does nothing; Enter and Space press the button"
+press Escape
+sleep 0.5
+expect_eq "visible windows titled Form2 after Esc" "" "$(find_window Form2)"
+press Return
+wait_window Form2 5 >/dev/null || expect_eq "Form2 after Enter on Form1" visible hidden
+expect_true "Form2 is active after Enter on Form1" wait_active Form2
+press alt+F4
+wait_window_gone Form2 5 || expect_eq "Form2 after Alt+F4" hidden visible
+expect_true "Form1 is active again" wait_active Form1
+press space
+wait_window Form2 5 >/dev/null || expect_eq "Form2 after Space on Form1" visible hidden
+expect_true "Form2 is active after Space on Form1" wait_active Form2
+
+step "pressing the button again only raises the one solver window"
+# shellcheck disable=SC2046
+click_at $(client_point "$form1" 100 450)
+expect_true "Form1 is active after a click into it" wait_active Form1
+press Return
+expect_true "Form2 is active again" wait_active Form2
+expect_eq "windows titled Form2" 1 "$(xdotool search --onlyvisible --name '^Form2$' | wc -l)"
+
+step "closing the welcome window (Alt+F4) ends the run with exit code 0"
+# shellcheck disable=SC2046
+click_at $(client_point "$form1" 100 450)
+wait_active Form1 || true
+press alt+F4
+wait_program_end 10 || true
+expect_eq "exit code after closing Form1" 0 "$program_status"
+
+finish
