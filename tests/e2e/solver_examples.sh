@@ -7,13 +7,11 @@
 # Usage: solver_examples.sh PROGRAM ARTEFACT_DIR LOCALE TABLE
 set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-for part in report session windows input screen accessibility error_box forms; do
-  # shellcheck source=/dev/null
-  source "$E2E_DIR/lib/$part.sh"
-done
+# shellcheck source=lib/all.sh
+source "$E2E_DIR/lib/all.sh"
 
 program=$1 locale=$3 table=$4
-locale -a 2>/dev/null | grep -qix "$(sed 's/UTF-8$/utf8/I' <<<"$locale")" ||
+locale -a 2>/dev/null | grep -qix "${locale%.UTF-8}.utf8" ||
   die "locale $locale is not generated (tools/install-dependencies generates it)"
 start_session "$2"
 start_program "$program" LANG="$locale" LC_ALL="$locale"

@@ -7,10 +7,8 @@
 # Usage: solver_window.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-for part in report session windows input screen accessibility error_box forms; do
-  # shellcheck source=/dev/null
-  source "$E2E_DIR/lib/$part.sh"
-done
+# shellcheck source=lib/all.sh
+source "$E2E_DIR/lib/all.sh"
 
 program=$1
 start_session "$2"
@@ -121,7 +119,7 @@ expect_eq "Edit2 after the fault" -1.414 "$(focused_field_text)"
 step "a click on Resolver focuses and presses it"
 shot=$(screenshot solver-before-click)
 if menu=$(solver_menu_height "$form2" "$shot"); then
-  # shellcheck disable=SC2046
+  # shellcheck disable=SC2046,SC2086
   click_at $(solver_point "$form2" "$menu" $RESOLVER_CENTRE)
   expect_error_box "Ent_a = abc, click on Resolver" "'abc' is not a valid floating point value." Escape
   press Tab

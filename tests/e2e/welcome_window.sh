@@ -6,10 +6,8 @@
 # Usage: welcome_window.sh PROGRAM ARTEFACT_DIR SOURCE_DIR
 set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-for part in report session windows input screen accessibility error_box forms; do
-  # shellcheck source=/dev/null
-  source "$E2E_DIR/lib/$part.sh"
-done
+# shellcheck source=lib/all.sh
+source "$E2E_DIR/lib/all.sh"
 
 program=$1
 skip_unless_built "$program" "$3" "Universidad Nacional del Quelvara" "the welcome window"

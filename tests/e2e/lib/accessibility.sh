@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # program_pid comes from session.sh
 # What a screen reader learns about a window of the program: one
 # "role<TAB>name<TAB>text<TAB>x y width height" line per element, from the
 # accessibility tree. Qt puts a window in the tree shortly after showing it,

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # program_pid comes from session.sh
 # The error report as a person meets it: a further window of the program that
 # is none of its three forms, its title, its text and its OK button. The text
 # is read as a screen reader reads it, from the accessibility tree (Qt's

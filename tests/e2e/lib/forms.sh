@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # Where things stand in the program's windows, in the windows' own pixels
 # (96 dots per inch), and the moves a user makes to get from one to another.
 
+# shellcheck disable=SC2034 # the scenarios use these
 readonly FORM1_OUTER="2 26 798 521"
 readonly FORM2_OUTER="158 108 492 380"
 readonly FORM3_OUTER="171 111 544 375"
@@ -27,7 +29,7 @@ client_point() {
 
 # show_solver_by_click FORM1_ID: clicks Form1's button; prints Form2's id.
 show_solver_by_click() {
-  # shellcheck disable=SC2046
+  # shellcheck disable=SC2046,SC2086
   click_at $(client_point "$1" $BUTTON1_CENTRE)
   wait_window Form2 5
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Real input through the X server (XTest, as a keyboard and a mouse would give
 # it) and reading back what a control shows through the clipboard.
 

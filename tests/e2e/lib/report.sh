@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Outcome reporting for the end-to-end scenarios: checks that go on after a
 # mismatch, fatal stops, and a clean skip when a window is not built yet.
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Screenshots and what they show: colours counted over rectangles of the
 # screen, in screen coordinates. Screenshots are kept as test artefacts.
 

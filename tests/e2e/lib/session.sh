@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X session for one scenario: its own Xvfb on a free display, the
 # openbox window manager, and the program under test. Everything started here
 # is ended by its process id when the scenario exits, however it exits.
@@ -24,7 +25,7 @@ end_session() {
   for pid in "$program_pid" $bus_children "$bus_pid" "$wm_pid" "$xvfb_pid"; do
     if [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
   done
-  program_pid= bus_pid= wm_pid= xvfb_pid=
+  program_pid='' bus_pid='' wm_pid='' xvfb_pid=''
   return 0
 }
 
@@ -51,7 +52,8 @@ start_session() {
     sleep 0.05
   done
   [[ -s "$display_file" ]] || die "Xvfb reported no display within 5 s"
-  export DISPLAY=":$(tr -d '\n' <"$display_file")"
+  DISPLAY=":$(tr -d '\n' <"$display_file")"
+  export DISPLAY
 
   openbox --sm-disable --config-file "$E2E_DIR/openbox-rc.xml" >"$ARTEFACTS/openbox.log" 2>&1 &
   wm_pid=$!
@@ -96,6 +98,7 @@ program_running() { [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/nul
 
 # wait_program_end SECONDS: sets program_status to the exit code, or to
 # "running" when the program is still there after SECONDS.
+# shellcheck disable=SC2034 # the scenarios read program_status
 wait_program_end() {
   local deadline=$((SECONDS + $1))
   while program_running && ((SECONDS < deadline)); do sleep 0.05; done

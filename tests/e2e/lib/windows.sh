@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Finding the program's top-level windows and measuring them as a person sees
 # them: the outer rectangle, window manager frame included.
 
