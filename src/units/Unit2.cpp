@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Unit3.h"
 #include "assets/assets.h"
 #include "core/convert.h"
 #include "core/regional.h"
@@ -144,6 +145,15 @@ constexpr std::array kControls{
                  .tabOrder = 5},
 };
 
+// Access keys come from the captions: I and D.
+constexpr std::array kMenuItems{
+    vcl::TMenuItemSpec{.name = "MenuInformacin", .caption = "Información"},
+    vcl::TMenuItemSpec{.name = "MenuDatosdelDocentedelCurso",
+                       .parent = "MenuInformacin",
+                       .caption = "Docentes del Curso",
+                       .onClick = "MenuDatosdelDocentedelCursoClick"},
+};
+
 // The outer height counts the menu bar.
 constexpr vcl::TFormSpec kLayout{
     .caption = "Form2",
@@ -155,6 +165,8 @@ constexpr vcl::TFormSpec kLayout{
     .font = {"MS Sans Serif", -11, 0},
     .menuBar = true,
     .controls = kControls,
+    .menu = "MainMenu1",
+    .menuItems = kMenuItems,
 };
 
 }  // namespace
@@ -176,7 +188,12 @@ TForm2::TForm2(vcl::TComponent* Owner) : vcl::TForm(Owner) {
     bindings.Field("BotResolver", BotResolver);
     bindings.Field("Edit1", Edit1);
     bindings.Field("Edit2", Edit2);
+    bindings.Field("MainMenu1", MainMenu1);
+    bindings.Field("MenuInformacin", MenuInformacin);
+    bindings.Field("MenuDatosdelDocentedelCurso", MenuDatosdelDocentedelCurso);
     bindings.Event("BotResolverClick", [this](vcl::TObject* Sender) { BotResolverClick(Sender); });
+    bindings.Event("MenuDatosdelDocentedelCursoClick",
+                   [this](vcl::TObject* Sender) { MenuDatosdelDocentedelCursoClick(Sender); });
     LoadLayout(kLayout, bindings);
 }
 
@@ -191,6 +208,9 @@ void TForm2::BotResolverClick(vcl::TObject* /*Sender*/) {
         core::StoreSingle(core::TextToExtended(Ent_c->Text(), core::Regional().decimalSeparator));
     CalcularRaices(a, b, c);
 }
+
+// Not modal: the solver stays usable while the list is open.
+void TForm2::MenuDatosdelDocentedelCursoClick(vcl::TObject* /*Sender*/) { Form3->Show(); }
 
 void CalcularRaices(float a, float b, float c) {
     const core::RootTexts roots =

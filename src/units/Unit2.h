@@ -20,8 +20,12 @@ class TForm2 : public vcl::TForm {
     vcl::TButton* BotResolver = nullptr;
     vcl::TEdit* Edit1 = nullptr;
     vcl::TEdit* Edit2 = nullptr;
+    vcl::TMainMenu* MainMenu1 = nullptr;
+    vcl::TMenuItem* MenuInformacin = nullptr;
+    vcl::TMenuItem* MenuDatosdelDocentedelCurso = nullptr;
 
     void BotResolverClick(vcl::TObject* Sender);
+    void MenuDatosdelDocentedelCursoClick(vcl::TObject* Sender);
 
     explicit TForm2(vcl::TComponent* Owner);
 };

@@ -320,6 +320,19 @@ class FrameTest : public QObject {
         QCOMPARE(QString::fromStdString(reports_[0].request.text), shown);
     }
 
+    void errorReportReleasesTheMouseCapture() {
+        Form2->Show();
+        QVERIFY(WaitActive(Form2));
+        Form2->BotResolver->Handle()->grabMouse();
+        QCOMPARE(QWidget::mouseGrabber(), Form2->BotResolver->Handle());
+        QWidget* grabberDuringReport = Form2->Handle();
+        vcl::Application->SetMessageBoxHook(
+            [&](const vcl::TMessageBoxRequest&) { grabberDuringReport = QWidget::mouseGrabber(); });
+        RaiseInHandler([] { throw core::EOverflow(); });
+        RecordReports();
+        QCOMPARE(grabberDuringReport, nullptr);
+    }
+
     void aFaultInsideEventDeliveryIsReported() {
         RecordReports();
         Thrower thrower;

@@ -80,7 +80,8 @@ class SolverWindowTest : public QObject {
         for (int i = 0; i < Form2->ComponentCount(); ++i) names << Str(Form2->Components(i)->Name);
         QCOMPARE(names, (QStringList{"Image3", "Image4", "GroupBox2", "Label1", "Label2", "Label3",
                                      "Label4", "Label5", "Label12", "Ent_a", "Ent_b", "Ent_c",
-                                     "BotResolver", "Edit1", "Edit2"}));
+                                     "BotResolver", "Edit1", "Edit2", "MainMenu1", "MenuInformacin",
+                                     "MenuDatosdelDocentedelCurso"}));
         QCOMPARE(static_cast<vcl::TComponent*>(Form2->Ent_a), Form2->Components(9));
         QCOMPARE(static_cast<vcl::TComponent*>(Form2->Edit2), Form2->Components(14));
     }

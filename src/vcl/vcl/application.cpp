@@ -46,12 +46,6 @@ class GuardedApplication : public QApplication {
     }
 };
 
-char** PrepareQt(char** argv) {
-    // The layer applies its own scaling rule to layouts.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    return argv;
-}
-
 std::string ExecutablePath() {
     std::string path = QCoreApplication::applicationFilePath().toStdString();
     if (path.empty())
@@ -62,7 +56,7 @@ std::string ExecutablePath() {
 }  // namespace
 
 struct TApplication::Impl {
-    Impl(int& argc, char** argv) : app(argc, PrepareQt(argv)) {}
+    Impl(int& argc, char** argv) : app(argc, argv) {}
     GuardedApplication app;
 };
 
@@ -76,12 +70,14 @@ void RunGuarded(const std::function<void()>& work) noexcept {
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     StartupState = StartupShowState(std::span<const char* const>(argv, static_cast<size_t>(argc)));
+    // The layer applies its own scaling rule to layouts; Qt must not scale
+    // on top of it. Read when the application object is made.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     impl_ = std::make_unique<Impl>(argc, argv);
     Application = this;
     QGuiApplication::setQuitOnLastWindowClosed(false);
     InstallClassicLook();
     title_ = core::ApplicationTitle(ExecutablePath());
-    QGuiApplication::setApplicationDisplayName(QString());
     // Logging off or shutting down ends the run without a question.
     QObject::connect(&impl_->app, &QGuiApplication::commitDataRequest, &impl_->app,
                      [this](QSessionManager&) { Terminate(); });

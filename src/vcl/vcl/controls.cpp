@@ -213,6 +213,16 @@ std::vector<TWinControl*> TWinControl::TabList() const {
     return list;
 }
 
+std::vector<TWinControl*> TWinControl::TabChain() const {
+    std::vector<TWinControl*> chain;
+    for (TWinControl* child : TabList()) {
+        chain.push_back(child);
+        const auto inner = child->TabChain();
+        chain.insert(chain.end(), inner.begin(), inner.end());
+    }
+    return chain;
+}
+
 void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
     const auto list = TabList();
     const auto n = static_cast<std::ptrdiff_t>(list.size());

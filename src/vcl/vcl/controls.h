@@ -145,6 +145,9 @@ class TWinControl : public TControl {
     const std::vector<TControl*>& Controls() const noexcept { return controls_; }
     // Focusable children ordered by TabOrder.
     std::vector<TWinControl*> TabList() const;
+    // Every focusable control inside, in the order Tab visits them: each
+    // container before its own children.
+    std::vector<TWinControl*> TabChain() const;
     // Moves the focus from `current` to the previous or next child in tab
     // order that can take it, wrapping at the ends.
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <functional>
 
 #include "vcl/form_window.h"
 #include "vcl/qt_bridge.h"
@@ -40,23 +39,16 @@ void FormWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         // First activation: the first tab stop takes the focus.
         if (!focusWidget()) {
-            std::vector<TWinControl*> flat;
-            std::function<void(const TWinControl*)> walk = [&](const TWinControl* c) {
-                for (TWinControl* child : c->TabList()) {
-                    flat.push_back(child);
-                    walk(child);
-                }
-            };
-            walk(form_);
-            for (TWinControl* c : flat)
-                if (c->TabStop() && c->CanFocus()) {
-                    c->Handle()->setFocus(Qt::TabFocusReason);
+            for (TWinControl* control : form_->TabChain())
+                if (control->TabStop() && control->CanFocus()) {
+                    control->Handle()->setFocus(Qt::TabFocusReason);
                     break;
                 }
         }
         if (Application) Application->FormActivated(form_);
     }
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) form_->FrameMaybeChanged();
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
@@ -134,6 +126,9 @@ void TForm::BoundsChanged() { ApplyOuterGeometry(); }
 
 void TForm::FrameMaybeChanged() {
     if (frameFromWindowManager_ || !RealFramesAvailable()) return;
+    // Resizing a minimised or maximised window would make it normal again;
+    // wait until it is normal.
+    if (Handle()->windowState() != Qt::WindowNoState) return;
     QWindow* native = Handle()->windowHandle();
     if (!native || native->frameMargins().isNull()) return;
     // The window manager's frame is known now: keep the outer size.

@@ -15,6 +15,7 @@
 namespace vcl {
 
 class TApplication;
+class TMainMenu;
 
 // A top-level window. Its bounds are the outer ones: frame, title bar and
 // menu bar included. Controls are placed in its client area, which scrolls
@@ -54,6 +55,10 @@ class TForm : public TWinControl {
     // Sets the scroll range to the area the controls cover.
     void UpdateScrollRange();
 
+    // The main menu shown in the menu bar; none by default.
+    TMainMenu* Menu() const noexcept;
+    void SetMenu(TMainMenu* menu);
+
   protected:
     // Creates the controls of `spec` and binds them to the named fields and
     // handlers of the window.
@@ -77,11 +82,13 @@ class TForm : public TWinControl {
     // Turns this window into one owned by the main window.
     void BecomeSecondary();
     void ScaleLayout(const TFormSpec& spec);
+    void LoadMenu(const TFormSpec& layout, const TBindings& bindings);
 
     QWidget* client_ = nullptr;
     QWidget* scroller_ = nullptr;
     QWidget* menuBar_ = nullptr;
     bool frameFromWindowManager_ = false;
+    TMainMenu* menu_ = nullptr;
 };
 
 // What the error report's message box shows.

@@ -5,9 +5,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "vcl/buttons.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
+#include "vcl/jpeg_image.h"
 #include "vcl/qt_bridge.h"
 #include "vcl/scaling.h"
 #include "vcl/stdctrls.h"
@@ -25,8 +27,13 @@ TControl* Make(TComponent* owner) {
 
 std::map<std::string, TControlFactory, std::less<>>& Registry() {
     static std::map<std::string, TControlFactory, std::less<>> registry{
-        {"TLabel", &Make<TLabel>},       {"TButton", &Make<TButton>}, {"TEdit", &Make<TEdit>},
-        {"TGroupBox", &Make<TGroupBox>}, {"TImage", &Make<TImage>},
+        {"TLabel", &Make<TLabel>},
+        {"TButton", &Make<TButton>},
+        {"TEdit", &Make<TEdit>},
+        {"TGroupBox", &Make<TGroupBox>},
+        {"TImage", &Make<TImage>},
+        {"TBitBtn", &Make<TBitBtn>},
+        {"TStaticText", &Make<TStaticText>},
     };
     return registry;
 }
@@ -37,13 +44,6 @@ std::string Quoted(std::string_view what, std::string_view name) {
     text += name;
     text += '"';
     return text;
-}
-
-void AppendTabChain(const TWinControl& container, std::vector<QWidget*>& chain) {
-    for (TWinControl* child : container.TabList()) {
-        if (child->TabStop()) chain.push_back(child->Handle());
-        AppendTabChain(*child, chain);
-    }
 }
 
 }  // namespace
@@ -106,8 +106,15 @@ void TForm::LoadLayout(const TFormSpec& spec, const TBindings& bindings) {
                 auto bitmap = std::make_unique<TBitmap>();
                 bitmap->LoadFromMemory(row.picture.data());
                 image->SetPicture(std::move(bitmap));
+            } else if (row.picture.format == TPictureFormat::Jpeg && row.picture.data) {
+                // Only kept here; decoded when first drawn.
+                auto jpeg = std::make_unique<TJPEGImage>();
+                jpeg->LoadFromMemory(row.picture.data());
+                image->SetPicture(std::move(jpeg));
             }
         }
+        if (auto* staticText = dynamic_cast<TStaticText*>(control))
+            staticText->SetBorderStyle(row.borderStyle);
         if (!row.onClick.empty()) {
             const auto handler = bindings.events_.find(row.onClick);
             if (handler == bindings.events_.end())
@@ -116,10 +123,12 @@ void TForm::LoadLayout(const TFormSpec& spec, const TBindings& bindings) {
         }
     }
 
+    LoadMenu(spec, bindings);
     ScaleLayout(spec);
 
     std::vector<QWidget*> chain;
-    AppendTabChain(*this, chain);
+    for (TWinControl* control : TabChain())
+        if (control->TabStop()) chain.push_back(control->Handle());
     for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
     UpdateScrollRange();
 }

@@ -12,6 +12,7 @@
 
 #include "core/faults.h"
 #include "vcl/controls.h"
+#include "vcl/static_text.h"
 
 namespace vcl {
 
@@ -23,7 +24,7 @@ struct TFontSpec {
     TFontStyles style = 0;
 };
 
-enum class TPictureFormat { None, Bitmap };
+enum class TPictureFormat { None, Bitmap, Jpeg };
 
 struct TPictureSpec {
     TPictureFormat format = TPictureFormat::None;
@@ -43,6 +44,15 @@ struct TControlSpec {
     std::string_view onClick = {};
     TPictureSpec picture = {};
     bool transparent = false;
+    TStaticBorderStyle borderStyle = sbsNone;  // static texts only
+};
+
+// One item of a window's main menu; parents come before their items.
+struct TMenuItemSpec {
+    std::string_view name = {};
+    std::string_view parent = {};  // empty: on the menu bar
+    std::string_view caption = {};
+    std::string_view onClick = {};
 };
 
 struct TFormSpec {
@@ -55,6 +65,10 @@ struct TFormSpec {
     // The window has a menu bar, counted in its outer height.
     bool menuBar = false;
     std::span<const TControlSpec> controls = {};
+    // The main menu shown in the menu bar (empty: none) and its items,
+    // created after the controls.
+    std::string_view menu = {};
+    std::span<const TMenuItemSpec> menuItems = {};
 };
 
 // The names a window offers to its layout: fields to receive the created

@@ -1,10 +1,15 @@
 #pragma once
 // Everything a window unit needs from the platform layer.
 
+#include "vcl/access_keys.h"
+#include "vcl/buttons.h"
 #include "vcl/controls.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
+#include "vcl/jpeg_image.h"
 #include "vcl/layout.h"
+#include "vcl/menus.h"
+#include "vcl/static_text.h"
 #include "vcl/stdctrls.h"
 #include "vcl/types.h"

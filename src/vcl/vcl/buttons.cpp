@@ -1,0 +1,8 @@
+#include "vcl/buttons.h"
+
+namespace vcl {
+
+// With no picture it looks and behaves as a push button.
+TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
+
+}  // namespace vcl

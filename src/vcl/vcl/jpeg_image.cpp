@@ -1,0 +1,78 @@
+#include "vcl/jpeg_image.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cstddef>
+
+#include "vcl/jpeg/jpeg_decoder.h"
+
+namespace vcl {
+
+namespace {
+
+std::uint32_t Rgb(unsigned r, unsigned g, unsigned b) {
+    return 0xFF000000u | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+}
+
+// libjpeg hands four-component pictures over as stored; Adobe's files,
+// the common kind, store CMYK inverted.
+std::uint32_t FromInvertedCmyk(const unsigned char* p) {
+    const unsigned k = p[3];
+    return Rgb(p[0] * k / 255, p[1] * k / 255, p[2] * k / 255);
+}
+
+}  // namespace
+
+void TJPEGImage::LoadFromMemory(std::span<const unsigned char> data) {
+    data_.assign(data.begin(), data.end());
+    state_ = State::Pending;
+    width_ = height_ = 0;
+    grayscale_ = false;
+    pixels_.clear();
+}
+
+void TJPEGImage::Decode() {
+    if (state_ != State::Pending) return;
+    // Marked first: whatever escapes below, this data is not tried again.
+    state_ = State::Failed;
+    const jpeg::DecodedImage image = jpeg::Decode(data_);
+
+    const auto count =
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    std::vector<std::uint32_t> pixels(count);
+    const unsigned char* src = image.pixels.data();
+    for (std::size_t i = 0; i < count; ++i, src += image.components) {
+        switch (image.components) {
+            case 1:
+                pixels[i] = Rgb(src[0], src[0], src[0]);
+                break;
+            case 3:
+                pixels[i] = Rgb(src[0], src[1], src[2]);
+                break;
+            default:
+                pixels[i] = FromInvertedCmyk(src);
+                break;
+        }
+    }
+    pixels_ = std::move(pixels);
+    width_ = image.width;
+    height_ = image.height;
+    grayscale_ = image.components == 1;
+    state_ = State::Decoded;
+}
+
+std::uint32_t TJPEGImage::Pixel(int x, int y) const {
+    return pixels_.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                      static_cast<std::size_t>(x)) &
+           0xFFFFFFu;
+}
+
+void TJPEGImage::Draw(QPainter& painter, int x, int y) {
+    Decode();
+    if (state_ != State::Decoded || width_ == 0) return;
+    const QImage image(reinterpret_cast<const uchar*>(pixels_.data()), width_, height_, width_ * 4,
+                       QImage::Format_RGB32);
+    painter.drawImage(x, y, image);
+}
+
+}  // namespace vcl

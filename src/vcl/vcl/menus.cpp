@@ -1,0 +1,223 @@
+#include "vcl/menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "vcl/access_keys.h"
+#include "vcl/forms.h"
+#include "vcl/guard.h"
+#include "vcl/layout.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr int kMenuBarHeight = 19;
+
+QString MenuText(std::string_view caption, const TAccessKey& key) {
+    const std::string text = MenuTextWithAccessKey(caption, key);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::vector<TAccessKey> KeysOfLevel(const TMenuItem& parent) {
+    std::vector<std::string_view> captions;
+    for (int i = 0; i < parent.Count(); ++i) captions.push_back(parent.Items(i)->Caption());
+    return AutomaticAccessKeys(captions);
+}
+
+}  // namespace
+
+// What the menu bar currently shows for this menu: the bar's own entries.
+// Entries inside a drop-down list belong to that list and go with it.
+struct TMainMenu::Shown {
+    QPointer<QMenuBar> bar;
+    std::vector<QPointer<QAction>> entries;
+    std::vector<QPointer<QMenu>> lists;
+
+    void Clear() {
+        // Taken off the bar now, deleted later: one of them may be the
+        // action whose click is running.
+        for (auto& list : lists)
+            if (list) {
+                if (bar) bar->removeAction(list->menuAction());
+                list->deleteLater();
+            }
+        for (auto& entry : entries)
+            if (entry) {
+                if (bar) bar->removeAction(entry);
+                entry->deleteLater();
+            }
+        lists.clear();
+        entries.clear();
+    }
+
+    void Fill(QWidget* container, const TMenuItem& level, bool onBar) {
+        const std::vector<TAccessKey> keys = KeysOfLevel(level);
+        for (int i = 0; i < level.Count(); ++i) {
+            TMenuItem* item = level.Items(i);
+            const QString text = MenuText(item->Caption(), keys[static_cast<size_t>(i)]);
+            if (item->Count() > 0) {
+                auto* list = new QMenu(text, container);
+                container->addAction(list->menuAction());
+                Fill(list, *item, false);
+                if (onBar) lists.emplace_back(list);
+            } else {
+                auto* entry = new QAction(text, container);
+                QObject::connect(entry, &QAction::triggered, entry, [item] { item->Click(); });
+                container->addAction(entry);
+                if (onBar) entries.emplace_back(entry);
+            }
+        }
+    }
+};
+
+// --- TMenuItem ---
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+
+TMenuItem::~TMenuItem() {
+    for (TMenuItem* child : items_) child->parent_ = nullptr;
+    items_.clear();
+    if (parent_) parent_->Remove(this);
+}
+
+void TMenuItem::SetCaption(std::string_view caption) {
+    caption_ = std::string(caption);
+    Changed();
+}
+
+void TMenuItem::Add(TMenuItem* item) {
+    if (!item || item == this) return;
+    if (item->parent_) item->parent_->Remove(item);
+    item->parent_ = this;
+    items_.push_back(item);
+    Changed();
+}
+
+void TMenuItem::Remove(TMenuItem* item) {
+    if (std::erase(items_, item) == 0) return;
+    item->parent_ = nullptr;
+    Changed();
+}
+
+char TMenuItem::AccessKey() const {
+    if (!parent_) return 0;
+    const auto at = std::find(parent_->items_.begin(), parent_->items_.end(), this);
+    return KeysOfLevel(*parent_)[static_cast<size_t>(at - parent_->items_.begin())].key;
+}
+
+void TMenuItem::Click() {
+    RunGuarded([this] {
+        if (OnClick) OnClick(this);
+    });
+}
+
+TMainMenu* TMenuItem::Menu() const noexcept {
+    const TMenuItem* item = this;
+    while (item->parent_) item = item->parent_;
+    return item->menuOfRoot_;
+}
+
+void TMenuItem::Changed() {
+    if (TMainMenu* menu = Menu()) menu->Rebuild();
+}
+
+// --- TMainMenu ---
+
+TMainMenu::TMainMenu(TComponent* AOwner)
+    : TComponent(AOwner),
+      root_(std::make_unique<TMenuItem>(nullptr)),
+      shown_(std::make_unique<Shown>()) {
+    root_->menuOfRoot_ = this;
+}
+
+TMainMenu::~TMainMenu() {
+    if (form_ && form_->Menu() == this) form_->SetMenu(nullptr);
+    root_->menuOfRoot_ = nullptr;
+}
+
+void TMainMenu::AttachTo(TForm* form, QMenuBar* bar) {
+    Detach();
+    form_ = form;
+    shown_->bar = bar;
+    Rebuild();
+}
+
+void TMainMenu::Detach() {
+    shown_->Clear();
+    shown_->bar = nullptr;
+    form_ = nullptr;
+}
+
+void TMainMenu::Rebuild() {
+    shown_->Clear();
+    if (shown_->bar) shown_->Fill(shown_->bar, *root_, true);
+}
+
+// --- the window's side ---
+
+TMainMenu* TForm::Menu() const noexcept { return menu_; }
+
+void TForm::SetMenu(TMainMenu* menu) {
+    if (menu == menu_) return;
+    TMainMenu* previous = menu_;
+    menu_ = nullptr;
+    if (previous) previous->Detach();
+    if (!menu) return;
+    if (!menuBar_) {
+        auto* bar = new QMenuBar;
+        bar->setFixedHeight(kMenuBarHeight);
+        bar->setNativeMenuBar(false);
+        static_cast<QVBoxLayout*>(Handle()->layout())->insertWidget(0, bar);
+        menuBar_ = bar;
+    }
+    if (menu->form_) menu->form_->SetMenu(nullptr);
+    menu_ = menu;
+    menu->AttachTo(this, static_cast<QMenuBar*>(menuBar_));
+}
+
+void TForm::LoadMenu(const TFormSpec& layout, const TBindings& bindings) {
+    if (layout.menu.empty()) return;
+    const auto bindField = [&](std::string_view name, TComponent* created) {
+        const auto field = bindings.fields_.find(name);
+        if (field == bindings.fields_.end() || !field->second(created))
+            throw EComponentError("No field of its class for \"" + std::string(name) + '"');
+    };
+    auto* menu = new TMainMenu(this);
+    menu->Name = std::string(layout.menu);
+    bindField(layout.menu, menu);
+
+    std::vector<TMenuItem*> created;
+    for (const TMenuItemSpec& row : layout.menuItems) {
+        auto* item = new TMenuItem(this);
+        item->Name = std::string(row.name);
+        bindField(row.name, item);
+        item->SetCaption(row.caption);
+
+        TMenuItem* parent = menu->Items();
+        if (!row.parent.empty()) {
+            const auto found =
+                std::find_if(created.begin(), created.end(),
+                             [&](const TMenuItem* c) { return c->Name == row.parent; });
+            if (found == created.end())
+                throw EComponentError("Parent not found: \"" + std::string(row.parent) + '"');
+            parent = *found;
+        }
+        parent->Add(item);
+        created.push_back(item);
+
+        if (!row.onClick.empty()) {
+            const auto handler = bindings.events_.find(row.onClick);
+            if (handler == bindings.events_.end())
+                throw EComponentError("Handler not found: \"" + std::string(row.onClick) + '"');
+            item->OnClick = handler->second;
+        }
+    }
+    SetMenu(menu);
+}
+
+}  // namespace vcl
