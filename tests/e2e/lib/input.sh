@@ -2,15 +2,17 @@
 # Real input through the X server (XTest, as a keyboard and a mouse would give
 # it) and reading back what a control shows through the clipboard.
 
-press() { xdotool key --delay 60 "$@"; }
+press() { xdotool key --delay 30 "$@"; }
 
 type_text() {
   [[ -z "$1" ]] || xdotool type --delay 20 -- "$1"
 }
 
-# click_at X Y: a left click at a screen point.
+# click_at X Y: a left click at a screen point. The server handles the move
+# before the click; "mousemove --sync" would hang when the pointer is already
+# there.
 click_at() {
-  xdotool mousemove --sync "$1" "$2" click 1
+  xdotool mousemove "$1" "$2" click 1
 }
 
 # The clipboard starts each read holding a marker, so that copying an empty

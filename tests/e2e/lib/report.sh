@@ -7,7 +7,7 @@ failures=0
 
 note() { printf '  %s\n' "$*"; }
 
-step() { printf -- '-- %s\n' "$*"; }
+step() { printf -- '-- [%3ds] %s\n' "$SECONDS" "$*"; }
 
 # expect_eq WHAT EXPECTED ACTUAL
 expect_eq() {
