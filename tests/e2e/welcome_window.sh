@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The welcome window as a user meets it: its place, what a screenshot shows
 # of its captions and pictures on one background, its button worked with
-# Enter and Space (Esc does nothing), and the end of the run when it closes.
+# Enter and Space (Esc does nothing), scroll bars when it is made smaller,
+# and the end of the run when it closes.
 #
 # Usage: welcome_window.sh PROGRAM ARTEFACT_DIR SOURCE_DIR
 set -euo pipefail
@@ -85,10 +86,19 @@ press Return
 expect_true "Form2 is active again" wait_active Form2
 expect_eq "windows titled Form2" 1 "$(xdotool search --onlyvisible --name '^Form2$' | wc -l)"
 
+step "making the window smaller brings scroll bars"
+scroll_bars() { window_nodes Form1 | awk -F'\t' '$1 == "scroll bar"' | wc -l; }
+expect_eq "scroll bars of Form1 at its own size" 0 "$(scroll_bars)"
+drag_corner "$form1" -300 -200
+expect_eq "Form1 outer geometry after dragging its corner" "2 26 498 321" "$(wait_outer_geometry "$form1" "2 26 498 321")"
+expect_eq "scroll bars of Form1 at 498 x 321" 2 "$(scroll_bars)"
+screenshot welcome-window-small >/dev/null
+
 step "closing the welcome window (Alt+F4) ends the run with exit code 0"
+# A point of Form1 that neither Form2 covers nor the shrinking cut off.
 # shellcheck disable=SC2046
-click_at $(client_point "$form1" 100 450)
-wait_active Form1 || true
+click_at $(client_point "$form1" 60 120)
+expect_true "Form1 is active after a click into it" wait_active Form1
 press alt+F4
 wait_program_end 10 || true
 expect_eq "exit code after closing Form1" 0 "$program_status"

@@ -103,3 +103,13 @@ close_box_centre() {
     }
     END { if (found) print x + half, y + half }'
 }
+
+# drag_corner ID DX DY: drags the bottom-right corner of the window's frame
+# by DX, DY pixels, as a user resizes a window.
+drag_corner() {
+  local x y width height
+  read -r x y width height < <(outer_geometry "$1")
+  x=$((x + width - 2)) y=$((y + height - 2))
+  xdotool mousemove "$x" "$y" mousedown 1 \
+    mousemove $((x + $2 / 2)) $((y + $3 / 2)) mousemove $((x + $2)) $((y + $3)) mouseup 1
+}
