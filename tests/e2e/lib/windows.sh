@@ -105,11 +105,19 @@ close_box_centre() {
 }
 
 # drag_corner ID DX DY: drags the bottom-right corner of the window's frame
-# by DX, DY pixels, as a user resizes a window.
+# by DX, DY pixels, as a user resizes a window: in steps, with pauses, since
+# the window manager takes the press and each move in its own time.
 drag_corner() {
-  local x y width height
+  local x y width height step
   read -r x y width height < <(outer_geometry "$1")
   x=$((x + width - 2)) y=$((y + height - 2))
-  xdotool mousemove "$x" "$y" mousedown 1 \
-    mousemove $((x + $2 / 2)) $((y + $3 / 2)) mousemove $((x + $2)) $((y + $3)) mouseup 1
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool mousedown 1
+  for step in 1 2 3 4 5 6 7 8; do
+    sleep 0.05
+    xdotool mousemove $((x + $2 * step / 8)) $((y + $3 * step / 8))
+  done
+  sleep 0.1
+  xdotool mouseup 1
 }
