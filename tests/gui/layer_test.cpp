@@ -16,7 +16,7 @@
 #include "vcl/qt_bridge.h"
 #include "vcl/scaling.h"
 #include "vcl/startup.h"
-#include "vcl/stdctrls.h"
+#include "vcl/standard_controls.h"
 
 namespace {
 

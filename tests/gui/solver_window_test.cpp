@@ -11,27 +11,17 @@
 #include "Unit3.h"
 #include "app/startup.h"
 #include "core/regional.h"
+#include "form_inspection.h"
 #include "gui_test_main.h"
 #include "vcl/qt_bridge.h"
 
 namespace {
 
-QString Str(const std::string& s) { return QString::fromStdString(s); }
-
-QString ClassOf(vcl::TComponent* c) {
-    if (dynamic_cast<vcl::TButton*>(c)) return "TButton";
-    if (dynamic_cast<vcl::TEdit*>(c)) return "TEdit";
-    if (dynamic_cast<vcl::TGroupBox*>(c)) return "TGroupBox";
-    if (dynamic_cast<vcl::TLabel*>(c)) return "TLabel";
-    if (dynamic_cast<vcl::TImage*>(c)) return "TImage";
-    return "?";
-}
+using form_inspection::ClassOf;
+using form_inspection::Str;
 
 vcl::TWinControl* Named(const QString& name) {
-    for (int i = 0; i < Form2->ComponentCount(); ++i)
-        if (Str(Form2->Components(i)->Name) == name)
-            return dynamic_cast<vcl::TWinControl*>(Form2->Components(i));
-    return nullptr;
+    return form_inspection::Named<vcl::TWinControl>(Form2, name);
 }
 
 QString FocusedName() {

@@ -15,27 +15,15 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "app/startup.h"
+#include "form_inspection.h"
 #include "gui_test_main.h"
 #include "vcl/qt_bridge.h"
 
 namespace {
 
-QString Str(const std::string& s) { return QString::fromStdString(s); }
-
-QString ClassOf(vcl::TComponent* c) {
-    if (dynamic_cast<vcl::TBitBtn*>(c)) return "TBitBtn";
-    if (dynamic_cast<vcl::TButton*>(c)) return "TButton";
-    if (dynamic_cast<vcl::TStaticText*>(c)) return "TStaticText";
-    if (dynamic_cast<vcl::TLabel*>(c)) return "TLabel";
-    return "?";
-}
-
-vcl::TControl* Named(vcl::TForm* form, const QString& name) {
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (Str(form->Components(i)->Name) == name)
-            return dynamic_cast<vcl::TControl*>(form->Components(i));
-    return nullptr;
-}
+using form_inspection::ClassOf;
+using form_inspection::Named;
+using form_inspection::Str;
 
 QMenuBar* Bar() { return qobject_cast<QMenuBar*>(Form2->MenuBarHandle()); }
 

@@ -17,26 +17,15 @@
 #include "app/startup.h"
 #include "assets/assets.h"
 #include "core/faults.h"
+#include "form_inspection.h"
 #include "gui_test_main.h"
 #include "vcl/qt_bridge.h"
 
 namespace {
 
-QString Str(const std::string& s) { return QString::fromStdString(s); }
-
-QString ClassOf(vcl::TComponent* c) {
-    if (dynamic_cast<vcl::TButton*>(c)) return "TButton";
-    if (dynamic_cast<vcl::TLabel*>(c)) return "TLabel";
-    if (dynamic_cast<vcl::TImage*>(c)) return "TImage";
-    return "?";
-}
-
-vcl::TControl* Named(vcl::TForm* form, const QString& name) {
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (Str(form->Components(i)->Name) == name)
-            return dynamic_cast<vcl::TControl*>(form->Components(i));
-    return nullptr;
-}
+using form_inspection::ClassOf;
+using form_inspection::Named;
+using form_inspection::Str;
 
 std::unique_ptr<vcl::TJPEGImage> Jpeg(const QByteArray& data) {
     auto jpeg = std::make_unique<vcl::TJPEGImage>();

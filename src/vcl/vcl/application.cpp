@@ -220,7 +220,13 @@ void TApplication::ShowMessageBox(const TMessageBoxRequest& request) {
     // The text is shown as it is, never interpreted as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    if (QWidget* active = QApplication::activeWindow()) box.setScreen(active->screen());
+    if (QWidget* active = QApplication::activeWindow()) {
+        // Over the window the user was working in, as a user expects; the box
+        // has no parent, since its parent would be disabled with the others.
+        box.setScreen(active->screen());
+        box.adjustSize();
+        box.move(active->frameGeometry().center() - box.rect().center());
+    }
     box.exec();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bitmap button.
 
-#include "vcl/stdctrls.h"
+#include "vcl/standard_controls.h"
 
 namespace vcl {
 

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "vcl/buttons.h"
-#include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
+#include "vcl/image.h"
 #include "vcl/jpeg_image.h"
 #include "vcl/qt_bridge.h"
 #include "vcl/scaling.h"
-#include "vcl/stdctrls.h"
+#include "vcl/standard_controls.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "vcl/extctrls.h"
+#include "vcl/image.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "vcl/stdctrls.h"
+#include "vcl/standard_controls.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
