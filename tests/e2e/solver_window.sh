@@ -105,6 +105,13 @@ expect_eq "Edit1 (X1) of 1, 0, -2" 1.414 "$(focused_field_text)"
 press Tab
 expect_eq "Edit2 (X2) of 1, 0, -2" -1.414 "$(focused_field_text)"
 
+step "arrow keys on the focused Resolver move the focus; Shift+Tab goes back"
+press shift+Tab shift+Tab Left
+expect_eq "the field before Resolver (Left from Resolver)" -2 "$(focused_field_text)"
+press Tab Down
+expect_eq "the field after Resolver (Down from Resolver)" 1.414 "$(focused_field_text)"
+press Tab
+
 step "a text that is no number: error report; the results stay"
 press Tab
 type_text abc

@@ -15,12 +15,24 @@ skip_unless_built "$program" "$3" "Cerrar y regresar al c" "the course teachers 
 start_session "$2"
 start_program "$program"
 
-# open_teachers WHAT: Alt+I, then D, in the active solver window.
+# open_teachers WHAT [mouse]: Alt+I, then D, in the active solver window; or
+# a click on "Información" and one on the first item of its list.
 open_teachers() {
-  press alt+i
-  sleep 0.2
-  press d
-  form3=$(wait_window Form3 5) || die "$1: no window titled Form3 after Alt+I, D"
+  if [[ "${2:-}" == mouse ]]; then
+    local menu
+    menu=$(solver_menu_height "$form2" "$(screenshot before-menu-click)") ||
+      die "$1: Ent_a not found on the screen (to place the clicks on the menu)"
+    # shellcheck disable=SC2046
+    click_at $(client_point "$form2" 25 $((menu / 2)))
+    sleep 0.3
+    # shellcheck disable=SC2046
+    click_at $(client_point "$form2" 40 $((menu + 10)))
+  else
+    press alt+i
+    sleep 0.2
+    press d
+  fi
+  form3=$(wait_window Form3 5) || die "$1: no window titled Form3 after choosing Docentes del Curso"
   expect_eq "$1: Form3 outer left top width height" "$FORM3_OUTER" "$(wait_outer_geometry "$form3" "$FORM3_OUTER")"
   expect_true "$1: Form3 is the active window" wait_active Form3
 }
@@ -73,7 +85,7 @@ press Tab Return Tab
 expect_eq "X1 of 1, -3, 2 with Form3 open" 2.000 "$(focused_field_text)"
 expect_eq "Form3 still open" "$form3" "$(find_window Form3)"
 
-step "Space hides it; so does its close box"
+step "Space hides it; the mouse opens it from the menu; its close box hides it"
 press alt+i
 sleep 0.2
 press d
@@ -81,7 +93,7 @@ wait_active Form3 || expect_eq "active window after Alt+I, D with Form3 behind F
 expect_eq "windows titled Form3" 1 "$(xdotool search --onlyvisible --name '^Form3$' | wc -l)"
 press space
 wait_window_gone Form3 5 || expect_eq "Form3 after Space" hidden visible
-open_teachers "third opening"
+open_teachers "third opening, by mouse" mouse
 # shellcheck disable=SC2046
 click_at $(close_box_centre "$form3")
 wait_window_gone Form3 5 || expect_eq "Form3 after a click on its close box" hidden visible
