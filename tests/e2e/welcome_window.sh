@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The welcome window as a user meets it: its place, what a screenshot shows
-# of its captions and pictures on one background, its button worked with
-# Enter and Space (Esc does nothing), scroll bars when it is made smaller,
-# and the end of the run when it closes.
+# of its captions and pictures on one background, the hand pointer over its
+# button, the button worked with Enter and Space (Esc does nothing), scroll
+# bars when it is made smaller, and the end of the run when it closes.
 #
 # Usage: welcome_window.sh PROGRAM ARTEFACT_DIR SOURCE_DIR
 set -euo pipefail
@@ -63,6 +63,29 @@ expect_true "Image2: red on the left ($red_left red, $blue_left blue)" test "$re
 expect_true "Image2: blue on the right ($blue_right blue, $red_right red)" test "$blue_right" -ge 1000 -a "$red_right" -eq 0
 expect_eq "Image2: the strip right of the picture" "$background" "$strip_right"
 expect_eq "Image2: the strip below the picture" "$background" "$strip_bottom"
+
+step "the pointer is a hand over the button, an arrow elsewhere"
+# pointer_over X Y KIND: the kind of pointer (hand, arrow, or the cursor
+# theme's own name) at a point of Form1, once it is KIND or 2 s have passed.
+pointer_over() {
+  # shellcheck disable=SC2046
+  xdotool mousemove $(client_point "$form1" "$1" "$2")
+  local deadline=$((SECONDS + 2)) kind
+  while :; do
+    kind=$(/usr/bin/python3 "$E2E_DIR/cursor_shape.py" | cut -f1)
+    case "$kind" in
+      pointer | pointing_hand | hand | hand1 | hand2) kind=hand ;;
+      left_ptr | default | arrow | top_left_arrow) kind=arrow ;;
+    esac
+    [[ "$kind" == "$3" ]] && break
+    ((SECONDS < deadline)) || break
+    sleep 0.05
+  done
+  printf '%s\n' "$kind"
+}
+# shellcheck disable=SC2086
+expect_eq "pointer over Button1" hand "$(pointer_over $BUTTON1_CENTRE hand)"
+expect_eq "pointer beside Button1" arrow "$(pointer_over 100 450 arrow)"
 
 step "Esc does nothing; Enter and Space press the button"
 press Escape
