@@ -26,6 +26,7 @@ end_session() {
     if [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
   done
   program_pid='' bus_pid='' wm_pid='' xvfb_pid=''
+  [[ "${XDG_RUNTIME_DIR:-}" == /tmp/e2e-runtime.* ]] && rm -rf "$XDG_RUNTIME_DIR"
   return 0
 }
 
@@ -33,12 +34,14 @@ end_session() {
 start_session() {
   ARTEFACTS=$1
   mkdir -p "$ARTEFACTS"
+  rm -f "$ARTEFACTS"/*.png "$ARTEFACTS"/*.log
   trap end_session EXIT
   trap 'exit 1' INT TERM
 
-  export XDG_RUNTIME_DIR="$ARTEFACTS/runtime"
-  mkdir -p "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  # Short, private and new: the accessibility bus puts its socket here, and
+  # socket paths are limited to about 100 bytes.
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/e2e-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR
 
   local display_file="$ARTEFACTS/display"
   : >"$display_file"
