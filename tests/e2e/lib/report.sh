@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154 # program_pid and ARTEFACTS come from session.sh
 # Outcome reporting for the end-to-end scenarios: checks that go on after a
 # mismatch, fatal stops, and a clean skip when a window is not built yet.
 
@@ -33,7 +34,12 @@ expect_true() {
 
 die() {
   printf '  FATAL %s\n' "$*"
-  failures=$((failures + 1))
+  if [[ -n "${program_pid:-}" ]] && ! kill -0 "$program_pid" 2>/dev/null; then
+    local status=0
+    wait "$program_pid" 2>/dev/null || status=$?
+    printf '  FATAL the program is no longer running (exit status %s); see %s/program.log\n' \
+      "$status" "$ARTEFACTS"
+  fi
   exit 1
 }
 

@@ -4,16 +4,19 @@
 
 # find_window TITLE: id of a visible window with exactly that title, or nothing.
 find_window() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+  { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n 1
 }
 
-# wait_window TITLE [SECONDS]: prints the window id; fails on timeout.
+# wait_window TITLE [SECONDS]: prints the window id; fails on timeout, or at
+# once when the program under test has ended.
 wait_window() {
   local deadline=$((SECONDS + ${2:-10})) id
   while :; do
     id=$(find_window "$1")
     [[ -n "$id" ]] && { printf '%s\n' "$id"; return 0; }
     ((SECONDS < deadline)) || return 1
+    # shellcheck disable=SC2154 # program_pid comes from session.sh
+    [[ -z "${program_pid:-}" ]] || kill -0 "$program_pid" 2>/dev/null || return 1
     sleep 0.05
   done
 }
