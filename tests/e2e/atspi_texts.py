@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Prints what the accessibility tree of a program says about one of its
+windows: one line per node, "role<TAB>name<TAB>text<TAB>x y width height",
+the rectangle in the window's coordinates.
+
+Usage: atspi_texts.py PID WINDOW_TITLE
+"""
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+
+def walk(node, depth=0):
+    text = ""
+    try:
+        interface = node.get_text_iface()
+        if interface is not None:
+            text = interface.get_text(0, interface.get_character_count())
+    except Exception:  # a node without text
+        pass
+    rect = ""
+    try:
+        extents = node.get_extents(Atspi.CoordType.WINDOW)
+        rect = f"{extents.x} {extents.y} {extents.width} {extents.height}"
+    except Exception:  # a node without a place
+        pass
+    line = f"{node.get_role_name()}\t{node.get_name() or ''}\t{text}".replace("\n", "\\n")
+    print(f"{line}\t{rect}")
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None and depth < 20:
+            walk(child, depth + 1)
+
+
+def main():
+    pid, title = int(sys.argv[1]), sys.argv[2]
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        for j in range(app.get_child_count()):
+            window = app.get_child_at_index(j)
+            if window is not None and window.get_name() == title:
+                walk(window)
+                return 0
+    print(f"no window '{title}' of process {pid} in the accessibility tree", file=sys.stderr)
+    return 1
+
+
+sys.exit(main())

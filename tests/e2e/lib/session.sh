@@ -1,0 +1,115 @@
+# shellcheck shell=bash
+# A private X session for one scenario: its own Xvfb on a free display, the
+# openbox window manager, and the program under test. Everything started here
+# is ended by its process id when the scenario exits, however it exits.
+
+E2E_DIR=${E2E_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+xvfb_pid=
+wm_pid=
+bus_pid=
+program_pid=
+program_status=
+
+# descendants PID: the process ids below PID, deepest first.
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    descendants "$child"
+    echo "$child"
+  done
+}
+
+end_session() {
+  local pid bus_children=
+  [[ -n "$bus_pid" ]] && bus_children=$(descendants "$bus_pid")
+  for pid in "$program_pid" $bus_children "$bus_pid" "$wm_pid" "$xvfb_pid"; do
+    if [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
+  done
+  program_pid='' bus_pid='' wm_pid='' xvfb_pid=''
+  [[ "${XDG_RUNTIME_DIR:-}" == /tmp/e2e-runtime.* ]] && rm -rf "$XDG_RUNTIME_DIR"
+  return 0
+}
+
+# start_session ARTEFACT_DIR: screenshots and logs go there.
+start_session() {
+  ARTEFACTS=$1
+  mkdir -p "$ARTEFACTS"
+  rm -f "$ARTEFACTS"/*.png "$ARTEFACTS"/*.log
+  trap end_session EXIT
+  trap 'exit 1' INT TERM
+
+  # Short, private and new: the accessibility bus puts its socket here, and
+  # socket paths are limited to about 100 bytes.
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/e2e-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR
+
+  local display_file="$ARTEFACTS/display"
+  : >"$display_file"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    3>"$display_file" >"$ARTEFACTS/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local tries
+  for ((tries = 0; tries < 100; tries++)); do
+    [[ -s "$display_file" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start; see $ARTEFACTS/xvfb.log"
+    sleep 0.05
+  done
+  [[ -s "$display_file" ]] || die "Xvfb reported no display within 5 s"
+  DISPLAY=":$(tr -d '\n' <"$display_file")"
+  export DISPLAY
+
+  openbox --sm-disable --config-file "$E2E_DIR/openbox-rc.xml" >"$ARTEFACTS/openbox.log" 2>&1 &
+  wm_pid=$!
+  for ((tries = 0; tries < 100; tries++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    die "openbox did not take over display $DISPLAY; see $ARTEFACTS/openbox.log"
+  start_session_bus
+  note "X session on $DISPLAY (Xvfb $xvfb_pid, openbox $wm_pid, session bus $bus_pid)"
+}
+
+# A private session bus: through it the accessibility bus starts on demand,
+# which lets the scenarios read the error box as a screen reader does.
+start_session_bus() {
+  /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+    die "the accessibility client library is missing (Debian packages python3-gi, gir1.2-atspi-2.0)"
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+    3>"$ARTEFACTS/bus-address" 4>"$ARTEFACTS/bus-pid" 2>"$ARTEFACTS/bus.log" ||
+    die "no session bus; see $ARTEFACTS/bus.log"
+  bus_pid=$(tr -d '\n' <"$ARTEFACTS/bus-pid")
+  export DBUS_SESSION_BUS_ADDRESS
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$ARTEFACTS/bus-address")
+}
+
+# start_program PROGRAM [NAME=VALUE...]: the program with a clean, real
+# X11 environment plus the given variables (a locale, say).
+start_program() {
+  local program=$1
+  shift
+  env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
+    -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING -u SESSION_MANAGER \
+    LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" \
+    "$program" >>"$ARTEFACTS/program.log" 2>&1 &
+  program_pid=$!
+  program_status=
+  note "started $program (pid $program_pid) $*"
+}
+
+program_running() { [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; }
+
+# wait_program_end SECONDS: sets program_status to the exit code, or to
+# "running" when the program is still there after SECONDS.
+# shellcheck disable=SC2034 # the scenarios read program_status
+wait_program_end() {
+  local deadline=$((SECONDS + $1))
+  while program_running && ((SECONDS < deadline)); do sleep 0.05; done
+  if program_running; then
+    program_status=running
+    return 1
+  fi
+  program_status=0
+  wait "$program_pid" || program_status=$?
+  program_pid=
+}

@@ -1,0 +1,126 @@
+# shellcheck shell=bash
+# Finding the program's top-level windows and measuring them as a person sees
+# them: the outer rectangle, window manager frame included.
+
+# find_window TITLE: id of a visible window with exactly that title, or nothing.
+find_window() {
+  { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n 1
+}
+
+# wait_window TITLE [SECONDS]: prints the window id; fails on timeout, or at
+# once when the program under test has ended.
+wait_window() {
+  local deadline=$((SECONDS + ${2:-10})) id
+  while :; do
+    id=$(find_window "$1")
+    [[ -n "$id" ]] && { printf '%s\n' "$id"; return 0; }
+    ((SECONDS < deadline)) || return 1
+    # shellcheck disable=SC2154 # program_pid comes from session.sh
+    [[ -z "${program_pid:-}" ]] || kill -0 "$program_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+}
+
+# wait_window_gone TITLE [SECONDS]
+wait_window_gone() {
+  local deadline=$((SECONDS + ${2:-10}))
+  while [[ -n "$(find_window "$1")" ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+active_title() {
+  xdotool getactivewindow getwindowname 2>/dev/null || true
+}
+
+# wait_active TITLE [SECONDS]: the window manager reports it as active.
+wait_active() {
+  local deadline=$((SECONDS + ${2:-5}))
+  while [[ "$(active_title)" != "$1" ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# client_geometry ID: "x y width height" of the window's own area on screen.
+client_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF }
+    /^ *Height:/ { h = $NF }
+    END { print x, y, w, h }'
+}
+
+# frame_extents ID: "left right top bottom" added by the window manager.
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null |
+    awk -F' = ' '/=/ { gsub(/,/, "", $2); print $2; found = 1 } END { if (!found) print "0 0 0 0" }'
+}
+
+# outer_geometry ID: "x y width height" of the window with its frame.
+outer_geometry() {
+  local x y w h left right top bottom
+  read -r x y w h < <(client_geometry "$1")
+  read -r left right top bottom < <(frame_extents "$1")
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# wait_outer_geometry ID EXPECTED [SECONDS]: the window manager may still be
+# placing the window when it first becomes visible; prints the last geometry.
+wait_outer_geometry() {
+  local deadline=$((SECONDS + ${3:-3})) geometry
+  while :; do
+    geometry=$(outer_geometry "$1")
+    [[ "$geometry" == "$2" ]] && break
+    ((SECONDS < deadline)) || break
+    sleep 0.05
+  done
+  printf '%s\n' "$geometry"
+}
+
+# frame_of ID: the window manager's frame around a client window.
+frame_of() {
+  local window=$1 info
+  while info=$(xwininfo -children -id "$window" 2>/dev/null | grep 'Parent window id:') &&
+    [[ "$info" != *"(the root window)"* ]]; do
+    window=$(awk '{ print $4 }' <<<"$info")
+  done
+  printf '%s\n' "$window"
+}
+
+# close_box_centre ID: screen point "x y" of the close button in the window's
+# frame. openbox draws each title-bar button as a small square window of its
+# own; with the title layout of openbox-rc.xml the close button is the
+# right-most one.
+close_box_centre() {
+  xwininfo -tree -id "$(frame_of "$1")" | awk '
+    NF >= 2 && $NF ~ /^\+-?[0-9]+\+-?[0-9]+$/ && $(NF - 1) ~ /^[0-9]+x[0-9]+\+/ {
+      split($(NF - 1), size, /[x+]/)
+      position = substr($NF, 2)
+      split(position, at, "+")
+      if (size[1] == size[2] && size[1] >= 8 && size[1] <= 24 && (!found || at[1] > x)) {
+        found = 1; x = at[1]; y = at[2]; half = int(size[1] / 2)
+      }
+    }
+    END { if (found) print x + half, y + half }'
+}
+
+# drag_corner ID DX DY: drags the bottom-right corner of the window's frame
+# by DX, DY pixels, as a user resizes a window: in steps, with pauses, since
+# the window manager takes the press and each move in its own time.
+drag_corner() {
+  local x y width height step
+  read -r x y width height < <(outer_geometry "$1")
+  x=$((x + width - 2)) y=$((y + height - 2))
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool mousedown 1
+  for step in 1 2 3 4 5 6 7 8; do
+    sleep 0.05
+    xdotool mousemove $((x + $2 * step / 8)) $((y + $3 * step / 8))
+  done
+  sleep 0.1
+  xdotool mouseup 1
+}
