@@ -14,6 +14,7 @@
 #include "core/report.h"
 #include "vcl/forms.h"
 #include "vcl/guard.h"
+#include "vcl/icon_file.h"
 #include "vcl/palette.h"
 #include "vcl/startup.h"
 
@@ -97,10 +98,8 @@ void TApplication::AdoptForm(TForm* form) {
 }
 
 void TApplication::SetIcon(std::span<const unsigned char> icoFile) {
-    QImage image;
     QIcon icon;
-    if (!icoFile.empty() &&
-        image.loadFromData(icoFile.data(), static_cast<int>(icoFile.size()), "ICO"))
+    if (const QImage image = ReadIconFile(icoFile); !image.isNull())
         icon = QIcon(QPixmap::fromImage(image));
     if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton);
     QApplication::setWindowIcon(icon);
