@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QSessionManager>
+#include <QSpacerItem>
 #include <QStyle>
 #include <algorithm>
 #include <new>
@@ -23,6 +25,9 @@ namespace vcl {
 TApplication* Application = nullptr;
 
 namespace {
+
+// Room beside a message box's title for the frame's icon and buttons.
+constexpr int kCaptionAllowance = 110;
 
 // Every message is delivered inside the fault guard; nothing thrown may
 // unwind through Qt.
@@ -219,6 +224,13 @@ void TApplication::ShowMessageBox(const TMessageBoxRequest& request) {
     // The text is shown as it is, never interpreted as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // Wide enough for its title, as a message box's caption is never cut.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+        grid->addItem(new QSpacerItem(titleWidth + kCaptionAllowance, 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (QWidget* active = QApplication::activeWindow()) {
         // Over the window the user was working in, as a user expects; the box
         // has no parent, since its parent would be disabled with the others.
