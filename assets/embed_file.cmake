@@ -1,7 +1,12 @@
 # Writes a C++ source holding the bytes of INPUT, returned by the function
 # assets::FUNCTION(). Usage:
-#   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DFUNCTION=<name> -P embed_file.cmake
-file(READ "${INPUT}" _hex HEX)
+#   cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DFUNCTION=<name> [-DLIMIT=<bytes>] -P embed_file.cmake
+# LIMIT keeps only the first bytes (a damaged copy for the tests).
+if(DEFINED LIMIT)
+  file(READ "${INPUT}" _hex LIMIT ${LIMIT} HEX)
+else()
+  file(READ "${INPUT}" _hex HEX)
+endif()
 string(LENGTH "${_hex}" _hex_length)
 if(_hex_length EQUAL 0)
   message(FATAL_ERROR "${INPUT} is empty")
