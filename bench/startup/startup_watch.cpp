@@ -13,7 +13,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,18 +36,16 @@ struct Options {
     int settle_ms = 300;
     int timeout_ms = 20000;
     std::string title;
-    char **program = nullptr;
+    char** program = nullptr;
 };
 
-[[noreturn]] void usage()
-{
+[[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: startup_watch [--settle-ms N] [--timeout-ms N] TITLE PROGRAM [ARGS...]\n");
     std::exit(64);
 }
 
-Options parse(int argc, char **argv)
-{
+Options parse(int argc, char** argv) {
     Options options;
     int i = 1;
     for (; i + 1 < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) {
@@ -60,32 +57,30 @@ Options parse(int argc, char **argv)
         else
             usage();
     }
-    if (argc - i < 2)
-        usage();
+    if (argc - i < 2) usage();
     options.title = argv[i];
     options.program = argv + i + 1;
     return options;
 }
 
 // _NET_WM_NAME (UTF-8) when set, WM_NAME otherwise.
-std::string window_title(Display *display, Window window)
-{
+std::string window_title(Display* display, Window window) {
     static const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
     static const Atom utf8_string = XInternAtom(display, "UTF8_STRING", False);
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
-    unsigned char *data = nullptr;
+    unsigned char* data = nullptr;
     std::string title;
     if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8_string, &type,
                            &format, &count, &after, &data) == Success &&
         data != nullptr) {
-        title.assign(reinterpret_cast<char *>(data), count);
+        title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
         return title;
     }
-    char *name = nullptr;
+    char* name = nullptr;
     if (XFetchName(display, window, &name) && name != nullptr) {
         title = name;
         XFree(name);
@@ -93,38 +88,32 @@ std::string window_title(Display *display, Window window)
     return title;
 }
 
-bool viewable(Display *display, Window window)
-{
+bool viewable(Display* display, Window window) {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) &&
-           attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 // Windows may vanish between an event and our look at them.
-int ignore_errors(Display *, XErrorEvent *) { return 0; }
+int ignore_errors(Display*, XErrorEvent*) { return 0; }
 
-std::optional<long> resident_kib(pid_t pid)
-{
+std::optional<long> resident_kib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     return std::nullopt;
 }
 
-void end_program(pid_t pid)
-{
+void end_program(pid_t pid) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
 }
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
-    Display *display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "startup_watch: cannot open display '%s'\n",
                      std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
@@ -159,8 +148,8 @@ int main(int argc, char **argv)
                              options.program[0], options.title.c_str());
                 return 3;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) {
                 std::fprintf(stderr, "startup_watch: no window '%s' within %d ms\n",
                              options.title.c_str(), options.timeout_ms);

@@ -15,8 +15,8 @@
 #include "vcl/graphics.h"
 #include "vcl/qt_bridge.h"
 #include "vcl/scaling.h"
-#include "vcl/startup.h"
 #include "vcl/standard_controls.h"
+#include "vcl/startup.h"
 
 namespace {
 

@@ -60,9 +60,9 @@ class TForm : public TWinControl {
     void SetMenu(TMainMenu* menu);
 
   protected:
-    // Creates the controls of `spec` and binds them to the named fields and
+    // Creates the controls of `formLayout` and binds them to the named fields and
     // handlers of the window.
-    void LoadLayout(const TFormSpec& spec, const TBindings& bindings);
+    void LoadLayout(const TFormSpec& formLayout, const TBindings& bindings);
 
     std::string GetText() const override;
     void PutText(std::string_view text) override;
@@ -81,7 +81,7 @@ class TForm : public TWinControl {
     void Closing();
     // Turns this window into one owned by the main window.
     void BecomeSecondary();
-    void ScaleLayout(const TFormSpec& spec);
+    void ScaleLayout(const TFormSpec& formLayout);
     void LoadMenu(const TFormSpec& layout, const TBindings& bindings);
 
     QWidget* client_ = nullptr;

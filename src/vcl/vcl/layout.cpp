@@ -59,23 +59,24 @@ TControl* CreateControl(std::string_view className, TComponent* owner) {
     return found->second(owner);
 }
 
-void TForm::LoadLayout(const TFormSpec& spec, const TBindings& bindings) {
-    SetCaption(spec.caption);
-    PixelsPerInch = spec.pixelsPerInch;
-    TextHeight = spec.textHeight;
-    SetColor(spec.color);
-    SetFont(TFont{std::string(spec.font.name), spec.font.height, spec.font.style, clWindowText});
-    if (spec.menuBar && !menuBar_) {
+void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
+    SetCaption(formLayout.caption);
+    PixelsPerInch = formLayout.pixelsPerInch;
+    TextHeight = formLayout.textHeight;
+    SetColor(formLayout.color);
+    SetFont(TFont{std::string(formLayout.font.name), formLayout.font.height, formLayout.font.style,
+                  clWindowText});
+    if (formLayout.menuBar && !menuBar_) {
         auto* bar = new QMenuBar;
         bar->setFixedHeight(kMenuBarHeight);
         bar->setNativeMenuBar(false);
         static_cast<QVBoxLayout*>(Handle()->layout())->insertWidget(0, bar);
         menuBar_ = bar;
     }
-    SetBounds(spec.left, spec.top, spec.width, spec.height);
+    SetBounds(formLayout.left, formLayout.top, formLayout.width, formLayout.height);
 
     std::map<std::string_view, TControl*> created;
-    for (const TControlSpec& row : spec.controls) {
+    for (const TControlSpec& row : formLayout.controls) {
         TControl* control = CreateControl(row.className, this);
         control->Name = std::string(row.name);
         created[row.name] = control;
@@ -123,8 +124,8 @@ void TForm::LoadLayout(const TFormSpec& spec, const TBindings& bindings) {
         }
     }
 
-    LoadMenu(spec, bindings);
-    ScaleLayout(spec);
+    LoadMenu(formLayout, bindings);
+    ScaleLayout(formLayout);
 
     std::vector<QWidget*> chain;
     for (TWinControl* control : TabChain())
@@ -133,29 +134,30 @@ void TForm::LoadLayout(const TFormSpec& spec, const TBindings& bindings) {
     UpdateScrollRange();
 }
 
-void TForm::ScaleLayout(const TFormSpec& spec) {
+void TForm::ScaleLayout(const TFormSpec& formLayout) {
     const int screenPpi = Handle()->logicalDpiY();
-    if (screenPpi <= 0 || screenPpi == spec.pixelsPerInch) return;
+    if (screenPpi <= 0 || screenPpi == formLayout.pixelsPerInch) return;
     TFont font = Font();
     const int before = QFontMetrics(ToQFont(font)).height();
-    font.Height = ScaleFontHeight(font.Height, screenPpi, spec.pixelsPerInch);
+    font.Height = ScaleFontHeight(font.Height, screenPpi, formLayout.pixelsPerInch);
     SetFont(font);
     PixelsPerInch = screenPpi;
     // The stored text height belongs to the stored face; carry the change in
     // the substitute's height over to it.
     const int after = QFontMetrics(ToQFont(font)).height();
-    const int newTextHeight = before > 0 ? MulDiv(after, spec.textHeight, before) : spec.textHeight;
-    if (newTextHeight == spec.textHeight) return;
+    const int newTextHeight =
+        before > 0 ? MulDiv(after, formLayout.textHeight, before) : formLayout.textHeight;
+    if (newTextHeight == formLayout.textHeight) return;
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* control = dynamic_cast<TControl*>(Components(i));
         if (!control) continue;
-        control->SetBounds(MulDiv(control->Left(), newTextHeight, spec.textHeight),
-                           MulDiv(control->Top(), newTextHeight, spec.textHeight),
-                           MulDiv(control->Width(), newTextHeight, spec.textHeight),
-                           MulDiv(control->Height(), newTextHeight, spec.textHeight));
+        control->SetBounds(MulDiv(control->Left(), newTextHeight, formLayout.textHeight),
+                           MulDiv(control->Top(), newTextHeight, formLayout.textHeight),
+                           MulDiv(control->Width(), newTextHeight, formLayout.textHeight),
+                           MulDiv(control->Height(), newTextHeight, formLayout.textHeight));
         if (!control->ParentFont()) {
             TFont own = control->Font();
-            own.Height = MulDiv(own.Height, newTextHeight, spec.textHeight);
+            own.Height = MulDiv(own.Height, newTextHeight, formLayout.textHeight);
             control->SetFont(own);
         }
     }
