@@ -16,10 +16,10 @@
 #include "Unit3.h"
 #include "app/startup.h"
 #include "assets/assets.h"
-#include "core/faults.h"
-#include "core/regional.h"
-#include "core/report.h"
 #include "gui_test_main.h"
+#include "runtime/faults.h"
+#include "runtime/regional.h"
+#include "runtime/report.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class TProbeForm : public vcl::TForm {
   public:
     explicit TProbeForm(vcl::TComponent* owner) : vcl::TForm(owner) {
         probeSawItself = ProbeForm == this;
-        if (probeFails) throw core::EConvertError("cannot build");
+        if (probeFails) throw runtime::EConvertError("cannot build");
     }
 };
 
@@ -134,7 +134,7 @@ class FrameTest : public QObject {
 
         probeFails = true;
         probeSawItself = false;
-        QVERIFY_THROWS_EXCEPTION(core::EConvertError, vcl::Application->CreateForm(ProbeForm));
+        QVERIFY_THROWS_EXCEPTION(runtime::EConvertError, vcl::Application->CreateForm(ProbeForm));
         QVERIFY(probeSawItself);
         QCOMPARE(ProbeForm, nullptr);
         QCOMPARE(vcl::Application->ComponentCount(), 3);
@@ -143,7 +143,7 @@ class FrameTest : public QObject {
     void fatalStartupErrorNamesClassModuleAndMessage() {
         RecordReports();
         vcl::Application->ShowFatalError(
-            std::make_exception_ptr(core::EConvertError("cannot build")));
+            std::make_exception_ptr(runtime::EConvertError("cannot build")));
         QCOMPARE(reports_.size(), size_t(1));
         QCOMPARE(QString::fromStdString(reports_[0].request.caption),
                  QStringLiteral("Application Error"));
@@ -292,7 +292,7 @@ class FrameTest : public QObject {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         RecordReports();
-        RaiseInHandler([&] { throw core::EConvertError(message.toStdString()); });
+        RaiseInHandler([&] { throw runtime::EConvertError(message.toStdString()); });
         QCOMPARE(reports_.size(), size_t(1));
         QCOMPARE(QString::fromStdString(reports_[0].request.text), shown);
         QCOMPARE(QString::fromStdString(reports_[0].request.caption),
@@ -312,7 +312,7 @@ class FrameTest : public QObject {
         QFETCH(QString, shown);
         RecordReports();
         RaiseInHandler([kind] {
-            if (kind == 0) throw core::EZeroDivide();
+            if (kind == 0) throw runtime::EZeroDivide();
             if (kind == 1) throw std::runtime_error("bad thing");
             throw 42;
         });
@@ -328,7 +328,7 @@ class FrameTest : public QObject {
         QWidget* grabberDuringReport = Form2->Handle();
         vcl::Application->SetMessageBoxHook(
             [&](const vcl::TMessageBoxRequest&) { grabberDuringReport = QWidget::mouseGrabber(); });
-        RaiseInHandler([] { throw core::EOverflow(); });
+        RaiseInHandler([] { throw runtime::EOverflow(); });
         RecordReports();
         QCOMPARE(grabberDuringReport, nullptr);
     }
@@ -352,7 +352,7 @@ class FrameTest : public QObject {
         // A window disabled before the report stays disabled after it.
         Form1->SetEnabled(false);
         RecordReports();
-        RaiseInHandler([] { throw core::EOverflow(); });
+        RaiseInHandler([] { throw runtime::EOverflow(); });
         QCOMPARE(reports_.size(), size_t(1));
         QVERIFY(!reports_[0].form2Enabled);
         QVERIFY(!Form1->Enabled());
@@ -364,7 +364,7 @@ class FrameTest : public QObject {
 
         Form1->SetEnabled(true);
         RecordReports();
-        RaiseInHandler([] { throw core::EOverflow(); });
+        RaiseInHandler([] { throw runtime::EOverflow(); });
         QVERIFY(!reports_[0].form1Enabled);
         QVERIFY(!reports_[0].form2Enabled);
         QVERIFY(reports_[0].form3Enabled);  // hidden: left alone
@@ -391,7 +391,7 @@ class FrameTest : public QObject {
             QTest::keyClick(box, Qt::Key_Enter);
         });
         RaiseInHandler(
-            [] { throw core::EConvertError("'<b>x</b>' is not a valid floating point value"); });
+            [] { throw runtime::EConvertError("'<b>x</b>' is not a valid floating point value"); });
         RecordReports();
         QCOMPARE(title, QString::fromStdString(vcl::Application->Title()));
         QCOMPARE(text, QStringLiteral("'<b>x</b>' is not a valid floating point value."));
@@ -408,12 +408,12 @@ class FrameTest : public QObject {
         qputenv("LC_ALL", "es_AR.UTF-8");
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-        const char afterSpanish = core::Regional().decimalSeparator;
+        const char afterSpanish = runtime::Regional().decimalSeparator;
         qputenv("LC_ALL", saved);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
         if (afterSpanish == '.') QSKIP("the es_AR.UTF-8 locale is not installed");
         QCOMPARE(afterSpanish, ',');
-        QCOMPARE(core::Regional().decimalSeparator, '.');
+        QCOMPARE(runtime::Regional().decimalSeparator, '.');
     }
 
     // Last: it ends the run.

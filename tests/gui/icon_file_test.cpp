@@ -1,7 +1,7 @@
 // The program icon is read by the layer itself; Qt's own ICO reader is the
 // independent reference for the stored icon.
 
-#include "vcl/icon_file.h"
+#include "vcl/detail/icon_file.h"
 
 #include <QImage>
 #include <QTest>

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "core/faults.h"
 #include "gui_test_main.h"
-#include "vcl/qt_bridge.h"
+#include "runtime/faults.h"
+#include "vcl/detail/qt_bridge.h"
 #include "vcl/vcl.h"
 
 namespace {
@@ -181,7 +181,7 @@ class LayerAdditionsTest : public QObject {
         vcl::TObject* sender = nullptr;
         item->OnClick = [&](vcl::TObject* s) {
             sender = s;
-            throw core::EConvertError("from a menu item");
+            throw runtime::EConvertError("from a menu item");
         };
         reports_.clear();
         ListOf(qobject_cast<QMenuBar*>(form.MenuBarHandle()), 0)->actions().at(0)->trigger();
@@ -313,7 +313,7 @@ class LayerAdditionsTest : public QObject {
         QString message;
         try {
             jpeg.Draw(painter, 0, 0);
-        } catch (const core::Exception& e) {
+        } catch (const runtime::Exception& e) {
             message = QString::fromStdString(e.Message());
         }
         QVERIFY2(QRegularExpression("^JPEG error #\\d+$").match(message).hasMatch(),

@@ -12,11 +12,11 @@
 
 #include "bmp_builder.h"
 #include "gui_test_main.h"
-#include "vcl/graphics.h"
-#include "vcl/qt_bridge.h"
+#include "vcl/application.h"
+#include "vcl/detail/qt_bridge.h"
+#include "vcl/label.h"
 #include "vcl/scaling.h"
-#include "vcl/standard_controls.h"
-#include "vcl/startup.h"
+#include "vcl/vcl.h"
 
 namespace {
 
@@ -222,16 +222,6 @@ class LayerTest : public QObject {
         std::vector<const char*> argv;
         for (const QByteArray& a : storage) argv.push_back(a.constData());
         QCOMPARE(int(vcl::StartupShowState(argv)), state);
-    }
-
-    void fatalErrorTextNamesClassModuleAndMessage() {
-        QCOMPARE(QString::fromStdString(
-                     vcl::FatalErrorText("EOutOfResources", "Resolvente", "Error creating window")),
-                 QStringLiteral(
-                     "Exception EOutOfResources in module Resolvente.\nError creating window"));
-        // A message with format characters stays as it is.
-        QCOMPARE(QString::fromStdString(vcl::FatalErrorText("E", "m", "%s %d %1")),
-                 QStringLiteral("Exception E in module m.\n%s %d %1"));
     }
 
     void handCursorOverAControl() {

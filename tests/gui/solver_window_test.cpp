@@ -10,10 +10,10 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "app/startup.h"
-#include "core/regional.h"
 #include "form_inspection.h"
 #include "gui_test_main.h"
-#include "vcl/qt_bridge.h"
+#include "runtime/regional.h"
+#include "vcl/detail/qt_bridge.h"
 
 namespace {
 
@@ -336,10 +336,15 @@ class SolverWindowTest : public QObject {
     }
 
     void commaSeparatorFromTheRegionalSettings() {
-        core::SetDecimalSeparator(',');
+        const QByteArray saved = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "es_AR.UTF-8");
+        runtime::ReadRegionalSettings();
+        const char separator = runtime::Regional().decimalSeparator;
         Coefficients("2", "0", "-4,5");
         Form2->BotResolver->Click();
-        core::SetDecimalSeparator('.');
+        qputenv("LC_ALL", saved);
+        runtime::ReadRegionalSettings();
+        QCOMPARE(separator, ',');  // the es_AR.UTF-8 locale is installed
         QCOMPARE(Str(Form2->Edit1->Text()), QStringLiteral("1,500"));
         QCOMPARE(Str(Form2->Edit2->Text()), QStringLiteral("-1,500"));
     }

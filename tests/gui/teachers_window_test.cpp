@@ -17,7 +17,7 @@
 #include "app/startup.h"
 #include "form_inspection.h"
 #include "gui_test_main.h"
-#include "vcl/qt_bridge.h"
+#include "vcl/detail/qt_bridge.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "Unit3.h"
 #include "app/startup.h"
 #include "assets/assets.h"
-#include "core/faults.h"
 #include "form_inspection.h"
 #include "gui_test_main.h"
-#include "vcl/qt_bridge.h"
+#include "runtime/faults.h"
+#include "vcl/detail/qt_bridge.h"
 
 namespace {
 
@@ -291,7 +291,7 @@ class WelcomeWindowTest : public QObject {
         QString expected;
         try {
             Jpeg(data)->Decode();
-        } catch (const core::Exception& e) {
+        } catch (const runtime::Exception& e) {
             expected = Str(e.Message()) + ".";
         }
         QVERIFY2(QRegularExpression("^JPEG error #\\d+\\.$").match(expected).hasMatch(),

@@ -1,9 +1,11 @@
+#include "vcl/bitmap.h"
+
 #include <QImage>
 #include <QPainter>
 #include <cstddef>
 #include <cstdint>
 
-#include "vcl/graphics.h"
+#include "vcl/detail/little_endian.h"
 
 namespace vcl {
 
@@ -12,15 +14,6 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderMinSize = 40;
 constexpr std::uint32_t kUncompressed = 0;  // BI_RGB
-
-std::uint32_t ReadU32(std::span<const unsigned char> d, std::size_t at) {
-    return std::uint32_t{d[at]} | std::uint32_t{d[at + 1]} << 8 | std::uint32_t{d[at + 2]} << 16 |
-           std::uint32_t{d[at + 3]} << 24;
-}
-
-std::uint16_t ReadU16(std::span<const unsigned char> d, std::size_t at) {
-    return static_cast<std::uint16_t>(d[at] | d[at + 1] << 8);
-}
 
 [[noreturn]] void Invalid() { throw EInvalidGraphic("Bitmap image is not valid"); }
 

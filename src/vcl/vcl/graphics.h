@@ -1,21 +1,19 @@
 #pragma once
-// Pictures: the common base of the picture classes and the 24-bit bitmap.
+// Pictures: the common base of the picture classes and their fault.
 
-#include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
-#include "core/faults.h"
+#include "runtime/faults.h"
 
 class QPainter;
 
 namespace vcl {
 
 // A picture whose data cannot be read.
-class EInvalidGraphic : public core::Exception {
+class EInvalidGraphic : public runtime::Exception {
   public:
-    using core::Exception::Exception;
+    using runtime::Exception::Exception;
     std::string_view ClassName() const noexcept override { return "EInvalidGraphic"; }
 };
 
@@ -29,27 +27,6 @@ class TGraphic {
     virtual void Draw(QPainter& painter, int x, int y) = 0;
 
     bool Transparent = false;
-};
-
-// An uncompressed 24-bit bitmap. Its automatic transparent colour is the
-// colour of its bottom-left pixel; drawn with Transparent on, every pixel of
-// exactly that colour is left out.
-class TBitmap : public TGraphic {
-  public:
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-    void LoadFromMemory(std::span<const unsigned char> data) override;
-    void Draw(QPainter& painter, int x, int y) override;
-
-    // 0xRRGGBB of the pixel at (x, y), counted from the top-left corner.
-    std::uint32_t Pixel(int x, int y) const;
-    std::uint32_t TransparentColor() const;
-
-  private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<std::uint32_t> opaque_;  // 0xFFRRGGBB, top row first
-    std::vector<std::uint32_t> masked_;  // as opaque_, transparent colour cleared
 };
 
 }  // namespace vcl

@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "vcl/detail/qt_bridge.h"
+#include "vcl/layout.h"
+
 namespace vcl {
 
 namespace {
@@ -24,6 +27,11 @@ QLabel* NewStaticText() {
 
 TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner, NewStaticText(), false) {
     SetBorderStyle(sbsNone);
+}
+
+void TStaticText::ApplyLayout(const TControlSpec& row) {
+    TWinControl::ApplyLayout(row);
+    SetBorderStyle(row.borderStyle);
 }
 
 void TStaticText::SetBorderStyle(TStaticBorderStyle style) {
@@ -55,8 +63,7 @@ std::string TStaticText::GetText() const {
 }
 
 void TStaticText::PutText(std::string_view text) {
-    if (auto* label = static_cast<QLabel*>(Handle()))
-        label->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (auto* label = static_cast<QLabel*>(Handle())) label->setText(FromUtf8(text));
     AdjustSize();
 }
 

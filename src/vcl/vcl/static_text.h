@@ -21,6 +21,9 @@ class TStaticText : public TWinControl {
     TStaticBorderStyle BorderStyle() const noexcept { return borderStyle_; }
     void SetBorderStyle(TStaticBorderStyle style);
 
+    // Adds the edge to what every windowed control applies.
+    void ApplyLayout(const TControlSpec& row);
+
   protected:
     std::string GetText() const override;
     void PutText(std::string_view text) override;
