@@ -14,20 +14,14 @@ namespace vcl {
 // exactly that colour is left out.
 class TBitmap : public TGraphic {
   public:
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
     void LoadFromMemory(std::span<const unsigned char> data) override;
     void Draw(QPainter& painter, int x, int y) override;
 
-    // 0xRRGGBB of the pixel at (x, y), counted from the top-left corner.
-    std::uint32_t Pixel(int x, int y) const;
+    // 0xRRGGBB of the bottom-left pixel.
     std::uint32_t TransparentColor() const;
 
   private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<std::uint32_t> opaque_;  // 0xFFRRGGBB, top row first
-    std::vector<std::uint32_t> masked_;  // as opaque_, transparent colour cleared
+    std::vector<std::uint32_t> masked_;  // the pixels, transparent colour cleared
 };
 
 }  // namespace vcl

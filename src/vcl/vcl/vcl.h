@@ -20,4 +20,5 @@
 #include "vcl/layout.h"
 #include "vcl/menus.h"
 #include "vcl/static_text.h"
+#include "vcl/text_control.h"
 #include "vcl/types.h"
