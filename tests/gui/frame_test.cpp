@@ -1,6 +1,8 @@
 // The application frame: start-up, the window set, showing and closing,
 // the error report and the fatal start-up box.
 
+#include <locale.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 #include "Unit1.h"
@@ -165,6 +168,29 @@ class FrameTest : public QObject {
         vcl::Application->SetIcon(assets::MainIcon());
     }
 
+    void startupShowState_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("state");
+        QTest::newRow("none") << QStringList{} << int(vcl::TWindowState::wsNormal);
+        QTest::newRow("-iconic") << QStringList{"-iconic"} << int(vcl::TWindowState::wsMinimized);
+        QTest::newRow("--maximized")
+            << QStringList{"--maximized"} << int(vcl::TWindowState::wsMaximized);
+        QTest::newRow("last one wins")
+            << QStringList{"--maximized", "-iconic"} << int(vcl::TWindowState::wsMinimized);
+        QTest::newRow("unknown ignored")
+            << QStringList{"--iconic", "-maximized"} << int(vcl::TWindowState::wsNormal);
+    }
+
+    void startupShowState() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, state);
+        std::vector<QByteArray> storage{"program"};
+        for (const QString& a : arguments) storage.push_back(a.toUtf8());
+        std::vector<const char*> argv;
+        for (const QByteArray& a : storage) argv.push_back(a.constData());
+        QCOMPARE(int(vcl::StartupShowState(argv)), state);
+    }
+
     void startupShowStateAppliesToTheMainWindow_data() {
         QTest::addColumn<int>("state");
         QTest::newRow("minimised") << int(vcl::TWindowState::wsMinimized);
@@ -306,6 +332,7 @@ class FrameTest : public QObject {
         QTest::newRow("fault of the family") << 0 << "Floating point division by zero.";
         QTest::newRow("standard exception") << 1 << "bad thing.";
         QTest::newRow("anything else") << 2 << "Unknown exception.";
+        QTest::newRow("out of memory") << 3 << "Out of memory.";
     }
     void anythingThrownIsReportedAndNeverEscapes() {
         QFETCH(int, kind);
@@ -314,6 +341,7 @@ class FrameTest : public QObject {
         RaiseInHandler([kind] {
             if (kind == 0) throw runtime::EZeroDivide();
             if (kind == 1) throw std::runtime_error("bad thing");
+            if (kind == 3) throw std::bad_alloc();
             throw 42;
         });
         QCOMPARE(reports_.size(), size_t(1));
@@ -404,6 +432,12 @@ class FrameTest : public QObject {
     }
 
     void settingsChangeRereadsTheDecimalSeparator() {
+        // The locale this test switches to must exist, or the test proves nothing.
+        const locale_t spanish = newlocale(LC_NUMERIC_MASK, "es_AR.UTF-8", locale_t(0));
+        QVERIFY2(spanish != locale_t(0), "the es_AR.UTF-8 locale is not installed");
+        freelocale(spanish);
+        QCOMPARE(runtime::Regional().decimalSeparator, '.');
+
         const QByteArray saved = qgetenv("LC_ALL");
         qputenv("LC_ALL", "es_AR.UTF-8");
         QEvent change(QEvent::LocaleChange);
@@ -411,7 +445,6 @@ class FrameTest : public QObject {
         const char afterSpanish = runtime::Regional().decimalSeparator;
         qputenv("LC_ALL", saved);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-        if (afterSpanish == '.') QSKIP("the es_AR.UTF-8 locale is not installed");
         QCOMPARE(afterSpanish, ',');
         QCOMPARE(runtime::Regional().decimalSeparator, '.');
     }
