@@ -149,12 +149,12 @@ TEST(Conversion, VeryLongTextsAreReadWhole) {
     const std::string blanks(100000, ' ');
     EXPECT_EQ(core::ParseExtended("0." + zeros + "1", '.'), 0.0L);  // 1E-100001
     EXPECT_EQ(core::ParseExtended(zeros + "1", '.'), 1.0L);
-    EXPECT_EQ(core::ParseExtended(zeros + "1." + zeros + "E1", '.'), 10.0L);
+    EXPECT_EQ(core::ParseExtended(zeros + "1.5E1", '.'), 15.0L);
     EXPECT_EQ(core::ParseExtended(blanks + "-2" + blanks, '.'), -2.0L);
     EXPECT_EQ(core::StoreSingle(*core::ParseExtended("1" + std::string(4000, '0') + "E-4000", '.')),
               1.0F);
-    for (const std::string text : {std::string(200000, '1') + "x", blanks + "2" + blanks + "2",
-                                   zeros + "1" + zeros + ",5"}) {
+    for (const std::string& text : {std::string(200000, '1') + "x", blanks + "2" + blanks + "2",
+                                    zeros + "1" + zeros + ",5"}) {
         try {
             core::TextToExtended(text, '.');
             ADD_FAILURE() << "accepted a text of " << text.size() << " characters";

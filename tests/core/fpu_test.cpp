@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/extended.h"
 
 namespace {
@@ -15,11 +17,12 @@ TEST(Fpu, InitialisingSetsMaskedExtendedPrecisionRoundingToNearest) {
     // The process starts with the program's word already in place on Linux,
     // so start from another one: only InitialiseFpu can bring it back.
     LoadControlWord(kForeignControlWord);
-    ASSERT_EQ(core::CurrentFpuControlWord(), kForeignControlWord);
+    const unsigned short before = core::CurrentFpuControlWord();
     core::InitialiseFpu();
-    const unsigned short word = core::CurrentFpuControlWord();
+    const unsigned short after = core::CurrentFpuControlWord();
     LoadControlWord(core::kX87ControlWord);  // the rest of the run, whatever happened
-    EXPECT_EQ(word, core::kX87ControlWord) << std::hex << "control word 0x" << word;
+    ASSERT_EQ(before, kForeignControlWord);
+    ASSERT_EQ(after, core::kX87ControlWord) << std::hex << "control word 0x" << after;
 
     LoadControlWord(kForeignControlWord);
     core::InitialiseFpu();
@@ -36,7 +39,7 @@ TEST(Fpu, InitialisingSetsMaskedExtendedPrecisionRoundingToNearest) {
     EXPECT_NE(last, 1.0L);
     EXPECT_EQ(tie, 1.0L);
     EXPECT_EQ(aboveTie, 1.0L + 0x1p-63L);
-    EXPECT_EQ(quotient, __builtin_infl());
+    EXPECT_EQ(quotient, std::numeric_limits<long double>::infinity());
 }
 
 }  // namespace

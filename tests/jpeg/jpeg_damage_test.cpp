@@ -140,7 +140,7 @@ TEST(JpegDamage, InvertingAnyHeaderByteNeverEscapesAsAnythingButEjpeg) {
         try {
             const auto image = Decode(damaged);
             EXPECT_EQ(image.pixels.size(),
-                      static_cast<std::size_t>(image.width) * image.height * image.components)
+                      static_cast<std::size_t>(image.width * image.height * image.components))
                 << "byte " << i;
         } catch (const EJPEG&) {
         } catch (const std::exception& other) {
