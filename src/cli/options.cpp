@@ -240,7 +240,7 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string SeparatorProblem(std::string_view text) {
-    if (text.empty()) return "the separator must be one character, not an empty text";
+    if (text.empty()) return "separator '' must be one character";
     if (text.size() > 1) {
         if (SingleUtf8CharacterLength(text) != 0) {
             return "separator " + Quoted(text) +
