@@ -173,7 +173,8 @@ int AnswerFile(int fd, BatchSolver& solver, LineBuffer& buffer, ProgressLine* pr
     for (;;) {
         if (filled == buffer.Capacity()) buffer.Grow();
         char* const data = buffer.Data();
-        const ssize_t got = read(fd, data + filled, buffer.Capacity() - filled);
+        const std::size_t wanted = buffer.Capacity() - filled;
+        const ssize_t got = read(fd, data + filled, wanted);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
@@ -190,6 +191,10 @@ int AnswerFile(int fd, BatchSolver& solver, LineBuffer& buffer, ProgressLine* pr
         const std::size_t answered = solver.AnswerLines(std::string_view(data, filled));
         filled -= answered;
         std::memmove(data, data + answered, filled);
+        // Less than asked for: the writer is slower than we are (a person
+        // typing, a program thinking), so its answers go out now rather than
+        // when the buffer is full. A fast writer still gets large writes.
+        if (fresh < wanted) solver.FlushOutput();
         if (progress != nullptr) progress->Update(bytesRead, solver.LinesAnswered() - linesBefore);
         if (solver.OutputFailed()) return 0;
     }

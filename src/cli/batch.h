@@ -37,6 +37,7 @@ class BatchSolver {
 
     std::uint64_t LinesAnswered() const noexcept { return lines_; }
     bool OutputFailed() const noexcept { return output_.Failed(); }
+    void FlushOutput() { output_.Flush(); }
 
   private:
     void AnswerNotANumber(std::string_view text);

@@ -25,12 +25,13 @@ Output::Output(int fd, std::size_t flushAt) : fd_(fd), flushAt_(flushAt) {
 }
 
 void Output::Flush() {
+    if (fd_ < 0) return;
     if (error_ == 0) error_ = WriteAll(fd_, buffer_);
     buffer_.clear();
 }
 
 void Output::Append(std::string_view text) {
-    if (text.size() < flushAt_) {
+    if (text.size() < flushAt_ || fd_ < 0) {
         buffer_ += text;
         return;
     }

@@ -18,6 +18,7 @@ class Output {
     static constexpr std::size_t kFlushAt = std::size_t{1} << 17;
 
     // Writes reach `fd` once `flushAt` bytes have gathered (or on Flush).
+    // With a negative `fd` everything stays in the buffer (tests, fuzzing).
     explicit Output(int fd, std::size_t flushAt = kFlushAt);
 
     // Append to this freely, then call FlushIfFull().

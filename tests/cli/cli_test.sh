@@ -201,5 +201,14 @@ err=$(tr '\r' '\n' <"$scratch/err" | tail -n 1)
 [[ $status == 0 && $out == $'1.781\t-0.281' && $err == "$scratch/many.tsv: 100% ["*"] 200000 lines, "*" M lines/s"* ]]
 expect "progress line" $? "  status $status, last answer $(printf %q "$out"), last progress $(printf %q "$err")"
 
+# Answers come as lines arrive, not only when the input ends.
+coproc batch { "$cli" --batch; }
+printf '1\t-3\t2\n' >&"${batch[1]}"
+answer=''; read -t 10 -r answer <&"${batch[0]}"
+exec {batch[1]}>&-
+wait "$batch_PID"
+[[ $answer == $'2.000\t1.000' ]]
+expect "answer before the end of input" $? "  got $(printf %q "$answer") within 10 s"
+
 echo "$passes passed, $failures failed"
 [[ $failures == 0 ]]
