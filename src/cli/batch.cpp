@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -142,6 +143,7 @@ std::size_t BatchSolver::AnswerLines(std::string_view data) {
 namespace {
 
 constexpr std::size_t kReadSize = std::size_t{1} << 17;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 char* MapBuffer(std::size_t size) {
     void* const memory =
@@ -170,6 +172,7 @@ int AnswerFile(int fd, BatchSolver& solver, LineBuffer& buffer, ProgressLine* pr
     std::size_t filled = 0;  // an unfinished line kept at the front
     std::uint64_t bytesRead = 0;
     const std::uint64_t linesBefore = solver.LinesAnswered();
+    bool atStart = true;  // a UTF-8 byte order mark may still come
     for (;;) {
         if (filled == buffer.Capacity()) buffer.Grow();
         char* const data = buffer.Data();
@@ -185,9 +188,21 @@ int AnswerFile(int fd, BatchSolver& solver, LineBuffer& buffer, ProgressLine* pr
         if (got == 0) break;
         const auto fresh = static_cast<std::size_t>(got);
         bytesRead += fresh;
-        const bool lineEnded = std::memchr(data + filled, '\n', fresh) != nullptr;
+        std::size_t unscanned = filled;
         filled += fresh;
-        if (!lineEnded) continue;
+        if (atStart) {
+            // Some editors start a UTF-8 file with a byte order mark; it is
+            // no part of the first text.
+            const std::size_t seen = std::min(filled, kByteOrderMark.size());
+            if (std::string_view(data, seen) == kByteOrderMark.substr(0, seen)) {
+                if (seen < kByteOrderMark.size()) continue;
+                filled -= seen;
+                std::memmove(data, data + seen, filled);
+                unscanned = 0;
+            }
+            atStart = false;
+        }
+        if (std::memchr(data + unscanned, '\n', filled - unscanned) == nullptr) continue;
         const std::size_t answered = solver.AnswerLines(std::string_view(data, filled));
         filled -= answered;
         std::memmove(data, data + answered, filled);
