@@ -1,25 +1,112 @@
 // resolvente-cli: the solver's arithmetic from the command line.
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch.h"
-#include "core/solve_line.h"
-#include "options.h"
 #include "runtime/extended.h"
 #include "runtime/faults.h"
 #include "runtime/regional.h"
 #include "runtime/report.h"
+#include "core/solve_line.h"
+#include "options.h"
+#include "output.h"
+#include "progress.h"
 
 namespace {
 
 constexpr int kSolved = 0;
-constexpr int kFault = 1;
+constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
-void Print(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
+// Files at least this large get the progress line by themselves.
+constexpr off_t kAutomaticProgressBytes = off_t{4} << 20;
+
+void Complain(const std::string& message) {
+    cli::WriteAll(STDERR_FILENO, "resolvente-cli: " + message + "\n");
+}
+
+// A closed pipe ends the program quietly (as SIGPIPE does when it is not
+// ignored); every other write error is reported once.
+int WriteFailure(int error) {
+    if (error != EPIPE) Complain(std::string("write error: ") + std::strerror(error));
+    return kFailure;
+}
+
+// Writes the whole of `text` to standard output and closes it, so that a
+// late error (a full disk on close) is seen too.
+int Emit(const std::string& text) {
+    if (const int error = cli::WriteAll(STDOUT_FILENO, text); error != 0) {
+        return WriteFailure(error);
+    }
+    if (close(STDOUT_FILENO) != 0 && errno != EINTR && errno != EBADF) {
+        return WriteFailure(errno);
+    }
+    return kSolved;
+}
+
+bool WantsProgress(cli::Options::Progress wanted, int fd, off_t* size) {
+    struct stat status {};
+    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    *size = regular ? status.st_size : 0;
+    switch (wanted) {
+        case cli::Options::Progress::Always:
+            return true;
+        case cli::Options::Progress::Never:
+            return false;
+        case cli::Options::Progress::Automatic:
+            break;
+    }
+    return regular && *size >= kAutomaticProgressBytes && isatty(STDERR_FILENO) == 1 &&
+           isatty(STDOUT_FILENO) == 0;
+}
+
+int RunBatch(const cli::Options& options, char separator) {
+    cli::Output output(STDOUT_FILENO);
+    cli::BatchSolver solver(separator, output);
+    cli::LineBuffer buffer;
+    std::vector<std::string> files = options.operands;
+    if (files.empty()) files.emplace_back("-");
+    int status = kSolved;
+    for (const std::string& file : files) {
+        const bool standardInput = file == "-";
+        const std::string name = standardInput ? "standard input" : cli::Quoted(file);
+        const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            output.Flush();  // keep the order of answers and complaints on a terminal
+            Complain(name + ": " + std::strerror(error));
+            status = kFailure;
+            continue;
+        }
+        off_t size = 0;
+        std::optional<cli::ProgressLine> progress;
+        if (WantsProgress(options.progress, fd, &size)) {
+            progress.emplace(STDERR_FILENO, standardInput ? "standard input" : file,
+                             static_cast<std::uint64_t>(size));
+        }
+        const int error = cli::AnswerFile(fd, solver, buffer, progress ? &*progress : nullptr);
+        if (!standardInput) close(fd);
+        if (output.Failed()) break;
+        if (error != 0) {
+            output.Flush();
+            Complain(name + ": " + std::strerror(error));
+            status = kFailure;
+        }
+    }
+    output.Flush();
+    if (output.Failed()) return WriteFailure(output.Error());
+    if (close(STDOUT_FILENO) != 0 && errno != EINTR && errno != EBADF) {
+        return WriteFailure(errno);
+    }
+    return status;
 }
 
 }  // namespace
@@ -29,10 +116,9 @@ int main(int argc, char** argv) {
     runtime::ReadRegionalSettings();
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const cli::ParseResult parsed =
-        cli::ParseOptions(arguments, runtime::Regional().decimalSeparator);
+    const cli::ParseResult parsed = cli::ParseOptions(arguments, runtime::Regional().decimalSeparator);
     if (!parsed.options) {
-        Print(stderr, "resolvente-cli: " + parsed.error + "\n\n" + cli::kUsage);
+        Complain(parsed.error + ". Try 'resolvente-cli --help'.");
         return kUsageError;
     }
     const cli::Options& options = *parsed.options;
@@ -40,28 +126,22 @@ int main(int argc, char** argv) {
 
     switch (options.mode) {
         case cli::Options::Mode::Help:
-            Print(stdout, cli::kUsage);
-            return kSolved;
+            return Emit(cli::kUsage);
         case cli::Options::Mode::Version:
-            Print(stdout, std::string("resolvente-cli ") + RESOLVENTE_VERSION + "\n");
-            return kSolved;
+            return Emit(std::string("resolvente-cli ") + RESOLVENTE_VERSION + "\n");
         case cli::Options::Mode::Batch:
-            if (!cli::RunBatch(stdin, stdout, separator)) {
-                std::perror("resolvente-cli");
-                return kFault;
-            }
-            return kSolved;
+            return RunBatch(options, separator);
         case cli::Options::Mode::Solve:
             break;
     }
+    core::RootTexts texts;
     try {
-        core::RootTexts texts;
-        core::SolveTexts(options.coefficients[0], options.coefficients[1], options.coefficients[2],
-                         separator, texts);
-        Print(stdout, texts.x1 + "\n" + texts.x2 + "\n");
-        return kSolved;
+        core::SolveTexts(options.operands[0], options.operands[1], options.operands[2], separator,
+                         texts);
     } catch (const runtime::Exception& fault) {
-        Print(stderr, runtime::ErrorReportText(fault.Message()) + "\n");
-        return kFault;
+        // Exactly the error report's text: scripts compare it.
+        cli::WriteAll(STDERR_FILENO, runtime::ErrorReportText(fault.Message()) + "\n");
+        return kFailure;
     }
+    return Emit(texts.x1 + "\n" + texts.x2 + "\n");
 }
