@@ -37,7 +37,7 @@ echo "-- lintian"
 # Informational tags are shown too, so that a new one is seen; only errors and
 # warnings fail.
 lintian_status=0
-lintian --info --display-info --fail-on error,warning --no-tag-display-limit "$deb" \
+lintian --display-info --fail-on error,warning --tag-display-limit 0 "$deb" \
   >"$scratch/lintian.log" 2>&1 || lintian_status=$?
 sed 's/^/   /' "$scratch/lintian.log"
 ((lintian_status == 0)) || fail "lintian exited with $lintian_status"
@@ -53,7 +53,8 @@ depends=$(field Depends)
 # Found by dpkg-shlibdeps from the programs, and the two loaded at run time.
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 libstdc++6 \
   fonts-liberation qt6-translations-l10n; do
-  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+  tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$package" ||
+    fail "Depends lacks $package: $depends"
 done
 [[ $(field Description | wc -l) -ge 5 ]] || fail "the description has no long part"
 
