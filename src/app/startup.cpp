@@ -5,6 +5,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "app/qt_translations.h"
 #include "assets/assets.h"
 #include "runtime/extended.h"
 #include "runtime/regional.h"
@@ -23,6 +24,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& createWindows
     runtime::ReadRegionalSettings();
     vcl::TApplication application(argc, argv);
     application.SetIcon(assets::MainIcon());
+    InstallQtTranslations();
     try {
         createWindows();
     } catch (...) {

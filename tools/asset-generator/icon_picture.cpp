@@ -1,5 +1,7 @@
 // The program icon: a small coordinate cross with a red parabola on a white
-// card; outside the card the icon is transparent.
+// card; outside the card the icon is transparent. This is the pixel-exact
+// 16-colour drawing of the design in icon_design.h, for the windows; the
+// desktop's icons come from the same design (theme_icon.cpp).
 
 #include <QPolygonF>
 

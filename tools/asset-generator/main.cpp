@@ -3,6 +3,7 @@
 // With a preview directory it also writes each picture as a PNG, three times
 // larger, for looking at.
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
@@ -22,6 +23,28 @@ bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+// The desktop entry's icon in the hicolor theme: PNGs at the usual sizes and
+// the scalable SVG, all from the program icon's design.
+bool WriteThemeIcons(const std::string& theme) {
+    constexpr const char* kName = "org.example.Resolvente";
+    bool ok = true;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string dir =
+            theme + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        ok = QDir().mkpath(QString::fromStdString(dir)) && ok;
+        ok = generator::DrawThemeIcon(size).save(QString::fromStdString(dir + "/" + kName + ".png"),
+                                                 "PNG") &&
+             ok;
+    }
+    const std::string dir = theme + "/scalable/apps";
+    ok = QDir().mkpath(QString::fromStdString(dir)) && ok;
+    const std::string svg = generator::ThemeIconSvg();
+    ok =
+        WriteFile(dir + "/" + kName + ".svg", std::vector<unsigned char>(svg.begin(), svg.end())) &&
+        ok;
+    return ok;
 }
 
 void Preview(const QString& directory, const char* name, const QImage& image) {
@@ -56,8 +79,7 @@ int main(int argc, char** argv) {
     ok = WriteFile(out + "/logo.bmp", generator::EncodeBmp24(logo)) && ok;
     ok = WriteFile(out + "/emblem.jpg", generator::EncodeGrayJpeg(emblem, 90)) && ok;
     ok = WriteFile(out + "/mainicon.ico", generator::EncodeIcon16(icon)) && ok;
-    // The desktop entry's icon: the same picture as PNG for icon themes.
-    ok = icon.save(QString::fromStdString(out + "/mainicon.png"), "PNG") && ok;
+    ok = WriteThemeIcons(out + "/icons/hicolor") && ok;
     if (!ok) {
         std::fprintf(stderr, "could not write the pictures into %s\n", out.c_str());
         return 1;

@@ -36,7 +36,8 @@ dismiss_error_box() {
 }
 
 # expect_error_box WHAT MESSAGE KEY: an error box titled "Resolvente" shows
-# MESSAGE and goes away with KEY.
+# MESSAGE and goes away with KEY. Its one button is Qt's own, in the program's
+# language: ERROR_BOX_BUTTON, "OK" unless a scenario says otherwise.
 expect_error_box() {
   local box nodes
   if ! box=$(wait_error_box 5); then
@@ -48,7 +49,7 @@ expect_error_box() {
   expect_eq "$1: error box title" Resolvente "$title"
   if nodes=$(window_nodes "$title"); then
     expect_eq "$1: error box text" "$2" "$(box_message "$nodes")"
-    expect_eq "$1: error box buttons" OK "$(box_buttons "$nodes")"
+    expect_eq "$1: error box buttons" "${ERROR_BOX_BUTTON:-OK}" "$(box_buttons "$nodes")"
   else
     expect_eq "$1: error box in the accessibility tree" "the box" "not found"
   fi

@@ -1,0 +1,45 @@
+#include "app/command_line.h"
+
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: resolvente [-iconic | --maximized]\n"
+    "       resolvente --help | --version\n"
+    "\n"
+    "Opens the welcome window of Resolvente, which solves quadratic equations\n"
+    "a*x^2 + b*x + c = 0 in single precision; its button opens the solver window.\n"
+    "\n"
+    "  -iconic       start minimised: only the task-bar entry shows\n"
+    "  --maximized   start with the welcome window maximised\n"
+    "  -h, --help    show this text and exit\n"
+    "  -V, --version show the version and exit\n"
+    "\n"
+    "Of -iconic and --maximized the last one given wins; other arguments are ignored.\n"
+    "The decimal separator comes from the locale (LC_ALL, LC_NUMERIC, LANG).\n";
+
+void Print(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(std::span<const char* const> arguments, std::FILE* out) {
+    // The first argument is the program itself.
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i]) continue;
+        const std::string_view argument(arguments[i]);
+        if (argument == "--help" || argument == "-h") {
+            Print(out, kUsage);
+            return 0;
+        }
+        if (argument == "--version" || argument == "-V") {
+            Print(out, "resolvente " RESOLVENTE_VERSION "\n");
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace app
