@@ -23,6 +23,9 @@ int RunProgram(int argc, char** argv, const std::function<void()>& createWindows
     core::ReadRegionalSettings();
     vcl::TApplication application(argc, argv);
     application.SetIcon(assets::MainIcon());
+    // The solver and teachers windows measure their fonts after the welcome
+    // window is shown, so that it appears sooner.
+    application.LetSecondaryFontWorkWait();
     try {
         createWindows();
     } catch (...) {

@@ -52,6 +52,7 @@ void FormWindow::changeEvent(QEvent* event) {
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
+    form_->PrepareFonts();
     QWidget::showEvent(event);
     form_->FrameMaybeChanged();
 }
@@ -62,6 +63,8 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 }
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), false) {
+    if (Application && Application->SecondaryFontWorkWaits() && Application->MainForm())
+        fontWork_ = FontWork::Waiting;
     QWidget* window = Handle();
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(0, 0, 0, 0);
@@ -87,6 +90,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), fal
 
 TForm::~TForm() {
     if (Application) Application->FormDestroyed(this);
+    fontWork_ = FontWork::Done;
+    waitingFontWork_.clear();
     // Controls go before the window that holds their widgets.
     DestroyComponents();
 }
@@ -171,7 +176,46 @@ void TForm::BecomeSecondary() {
     ApplyOuterGeometry();
 }
 
+void TForm::NoteWaitingFontWork(TControl* control) {
+    if (std::find(waitingFontWork_.begin(), waitingFontWork_.end(), control) ==
+        waitingFontWork_.end())
+        waitingFontWork_.push_back(control);
+}
+
+void TForm::ForgetWaitingFontWork(TControl* control) noexcept {
+    std::erase(waitingFontWork_, control);
+}
+
+void TForm::PrepareFonts() {
+    if (fontWork_ != FontWork::Waiting) return;
+    // First every noted font, parents before their children as first noted;
+    // then every noted sizing, now measured with the fonts in place; then the
+    // scroll range over the sizes. Each step ends where doing the work at once
+    // would have ended.
+    fontWork_ = FontWork::Applying;
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < waitingFontWork_.size(); ++i) {
+            TControl* control = waitingFontWork_[i];
+            if (!control->fontWaits_) continue;
+            control->fontWaits_ = false;
+            control->FontChanged();
+            again = true;
+        }
+    }
+    fontWork_ = FontWork::Done;
+    const std::vector<TControl*> noted = std::move(waitingFontWork_);
+    waitingFontWork_.clear();
+    for (TControl* control : noted) {
+        if (!control->sizeWaits_) continue;
+        control->sizeWaits_ = false;
+        control->AdjustSize();
+    }
+    UpdateScrollRange();
+}
+
 void TForm::Show() {
+    PrepareFonts();
     QWidget* window = Handle();
     TForm* main = Application ? Application->MainForm() : nullptr;
     if (main && main != this && main->Handle()) {

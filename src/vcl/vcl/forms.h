@@ -59,6 +59,15 @@ class TForm : public TWinControl {
     TMainMenu* Menu() const noexcept;
     void SetMenu(TMainMenu* menu);
 
+    // A window created at start-up after the main one may leave its font work
+    // (its controls' fonts and the sizes measured with them) until after the
+    // main window is shown: see TApplication::LetSecondaryFontWorkWait. Until
+    // then auto-sized controls keep the sizes they were given. PrepareFonts
+    // does the work now, with the same results as if it had been done at once;
+    // showing the window does it first.
+    bool FontWorkWaiting() const noexcept { return fontWork_ != FontWork::Done; }
+    void PrepareFonts();
+
   protected:
     // Creates the controls of `formLayout` and binds them to the named fields and
     // handlers of the window.
@@ -83,6 +92,13 @@ class TForm : public TWinControl {
     void BecomeSecondary();
     void ScaleLayout(const TFormSpec& formLayout);
     void LoadMenu(const TFormSpec& layout, const TBindings& bindings);
+
+    friend class TControl;
+    enum class FontWork { Done, Waiting, Applying };
+    void NoteWaitingFontWork(TControl* control);
+    void ForgetWaitingFontWork(TControl* control) noexcept;
+    FontWork fontWork_ = FontWork::Done;
+    std::vector<TControl*> waitingFontWork_;  // in the order first noted
 
     QWidget* client_ = nullptr;
     QWidget* scroller_ = nullptr;
@@ -126,6 +142,12 @@ class TApplication : public TComponent {
     // Applies StartupState to the main window (the first step of Run).
     void ShowMainForm();
 
+    // At start-up: windows created after the main window leave their font
+    // work until it is shown; the message loop then does it, one window per
+    // turn, unless showing a window has done it already.
+    void LetSecondaryFontWorkWait() noexcept { secondaryFontWorkWaits_ = true; }
+    bool SecondaryFontWorkWaits() const noexcept { return secondaryFontWorkWaits_; }
+
     // The error report for a fault that escaped a handler.
     void HandleException(std::exception_ptr fault) noexcept;
     void ShowException(std::string_view message);
@@ -155,6 +177,7 @@ class TApplication : public TComponent {
     std::string title_;
     TMessageBoxHook messageBoxHook_;
     bool terminated_ = false;
+    bool secondaryFontWorkWaits_ = false;
 };
 
 // The one application object of the run.

@@ -60,6 +60,11 @@ TControl* CreateControl(std::string_view className, TComponent* owner) {
 }
 
 void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
+    // Controls change font and size several times while their rows are
+    // applied; only the last of each counts. Noted here and done once at the
+    // end, unless the window leaves it for later anyway.
+    const bool prepareHere = fontWork_ == FontWork::Done;
+    if (prepareHere) fontWork_ = FontWork::Waiting;
     SetCaption(formLayout.caption);
     PixelsPerInch = formLayout.pixelsPerInch;
     TextHeight = formLayout.textHeight;
@@ -132,11 +137,14 @@ void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
         if (control->TabStop()) chain.push_back(control->Handle());
     for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
     UpdateScrollRange();
+    if (prepareHere) PrepareFonts();
 }
 
 void TForm::ScaleLayout(const TFormSpec& formLayout) {
     const int screenPpi = Handle()->logicalDpiY();
     if (screenPpi <= 0 || screenPpi == formLayout.pixelsPerInch) return;
+    // Scaling measures fonts and reads sizes: they must be in place first.
+    PrepareFonts();
     TFont font = Font();
     const int before = QFontMetrics(ToQFont(font)).height();
     font.Height = ScaleFontHeight(font.Height, screenPpi, formLayout.pixelsPerInch);

@@ -106,7 +106,7 @@ void TLabel::FontChanged() {
 
 void TLabel::AdjustSize() {
     auto* label = static_cast<QLabel*>(Handle());
-    if (!AutoSize || !label) return;
+    if (!AutoSize || !label || SizeWaits()) return;
     const QFontMetrics metrics(label->font());
     SetBounds(Left(), Top(), metrics.horizontalAdvance(label->text()), metrics.height());
 }

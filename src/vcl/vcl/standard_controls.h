@@ -15,9 +15,7 @@ class TLabel : public TControl {
     std::string GetText() const override;
     void PutText(std::string_view text) override;
     void FontChanged() override;
-
-  private:
-    void AdjustSize();
+    void AdjustSize() override;
 };
 
 // A push button. While it has the focus it is drawn as the default button

@@ -67,7 +67,7 @@ void TStaticText::FontChanged() {
 
 void TStaticText::AdjustSize() {
     auto* label = static_cast<QLabel*>(Handle());
-    if (!AutoSize || !label) return;
+    if (!AutoSize || !label || SizeWaits()) return;
     // The edge and the space inside it: two border widths on each side.
     const int extra = borderStyle_ == sbsNone ? 0 : 4 * kBorder;
     const QFontMetrics metrics(label->font());

@@ -25,9 +25,9 @@ class TStaticText : public TWinControl {
     std::string GetText() const override;
     void PutText(std::string_view text) override;
     void FontChanged() override;
+    void AdjustSize() override;
 
   private:
-    void AdjustSize();
     TStaticBorderStyle borderStyle_ = sbsNone;
 };
 
