@@ -13,9 +13,9 @@
 #include <cstdio>
 
 #include "core/convert.h"
-#include "core/extended.h"
 #include "core/roots.h"
 #include "core/solve_line.h"
+#include "runtime/extended.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ volatile float sink;
 }  // namespace
 
 int main() {
-    core::InitialiseFpu();
+    runtime::InitialiseFpu();
     std::array<core::Coefficients, 8> equations{};
     std::array<core::RootValues, 8> roots{};
     for (std::size_t i = 0; i < kLines.size(); ++i) {
