@@ -1,5 +1,6 @@
 // Micro-benchmarks of the numeric core: each stage alone, then a whole line
-// (three texts in, two texts out).
+// (three texts in, two texts out). Every benchmark reports the median (and
+// mean, deviation) of ten repetitions; see bench/README.md.
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,17 @@ void Convert(benchmark::State& state) {
         benchmark::DoNotOptimize(core::StoreSingle(core::TextToExtended(line[1], '.')));
     }
 }
-BENCHMARK(Convert);
+BENCHMARK(Convert)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The three texts of a line, as the solver reads them.
+void ConvertLine(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& line = kLines[i++ % kLines.size()];
+        benchmark::DoNotOptimize(core::ReadCoefficients(line[0], line[1], line[2], '.'));
+    }
+}
+BENCHMARK(ConvertLine)->Repetitions(10)->ReportAggregatesOnly(true);
 
 // A pasted wall of digits: the cost should grow with the length, no faster.
 void ConvertLongText(benchmark::State& state) {
@@ -57,7 +68,7 @@ void Solve(benchmark::State& state) {
         benchmark::DoNotOptimize(core::ComputeRoots(e.a, e.b, e.c));
     }
 }
-BENCHMARK(Solve);
+BENCHMARK(Solve)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void Format(benchmark::State& state) {
     const std::array<float, 6> values = {2.0F, -0.281F, 1.41421354F, 0.0625F, 123.456F, 1E20F};
@@ -69,7 +80,24 @@ void Format(benchmark::State& state) {
         benchmark::DoNotOptimize(text.data());
     }
 }
-BENCHMARK(Format);
+BENCHMARK(Format)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// Both result texts of a line from its computed roots (real and complex lines).
+void FormatBothRoots(benchmark::State& state) {
+    std::array<core::RootValues, kLines.size()> roots{};
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+        const auto k = core::ReadCoefficients(kLines[i][0], kLines[i][1], kLines[i][2], '.');
+        roots[i] = core::ComputeRoots(k.a, k.b, k.c);
+    }
+    core::RootTexts texts;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        core::FormatRoots(roots[i++ % roots.size()], '.', texts);
+        benchmark::DoNotOptimize(texts.x1.data());
+        benchmark::DoNotOptimize(texts.x2.data());
+    }
+}
+BENCHMARK(FormatBothRoots)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void WholeLine(benchmark::State& state) {
     core::RootTexts texts;

@@ -25,6 +25,9 @@ int RunProgram(int argc, char** argv, const std::function<void()>& createWindows
     vcl::TApplication application(argc, argv);
     application.SetIcon(assets::MainIcon());
     InstallQtTranslations();
+    // The solver and teachers windows measure their fonts after the welcome
+    // window is shown, so that it appears sooner.
+    application.LetSecondaryFontWorkWait();
     try {
         createWindows();
     } catch (...) {

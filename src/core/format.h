@@ -11,14 +11,23 @@
 //   -0.0004 -> "0.000"                 9.9996 -> "10.000"
 //   1E20 -> "1.00000002004088E20"      3.40282347E38 -> "3.40282346638529E38"
 
+#include <cstddef>
 #include <string>
 
 namespace core {
 
 enum class Decimals : int { Two = 2, Three = 3 };
 
-// Appends the text of `value` to `out`, with `decimalSeparator` in place of
-// the pattern's point. Exact for every finite single.
+// The longest text: "-", 18 integer digits, the separator and 3 decimals.
+inline constexpr std::size_t kFormattedCapacity = 23;
+
+// Writes the text of `value` to `out`, which has room for kFormattedCapacity
+// characters, with `decimalSeparator` in place of the pattern's point, and
+// returns the end of the text (no terminating zero). Exact for every finite
+// single; a non-finite value gives an unspecified text.
+char* WriteFormatted(char* out, float value, Decimals decimals, char decimalSeparator) noexcept;
+
+// Appends the text of `value` to `out`.
 void AppendFormatted(std::string& out, float value, Decimals decimals, char decimalSeparator);
 
 std::string FormatFloat(float value, Decimals decimals, char decimalSeparator);

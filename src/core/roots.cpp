@@ -42,20 +42,22 @@ RootValues ComputeRoots(float a, float b, float c) {
 }
 
 void FormatRoots(const RootValues& roots, char decimalSeparator, RootTexts& out) {
-    out.x1.clear();
-    out.x2.clear();
+    // Each text is composed on the stack and copied once; the strings keep
+    // their capacity, so a reused RootTexts allocates nothing.
+    char text[2 * kFormattedCapacity + 2];
     if (roots.kind == RootValues::Kind::Real) {
-        AppendFormatted(out.x1, roots.first, Decimals::Three, decimalSeparator);
-        AppendFormatted(out.x2, roots.second, Decimals::Three, decimalSeparator);
+        out.x1.assign(text, WriteFormatted(text, roots.first, Decimals::Three, decimalSeparator));
+        out.x2.assign(text, WriteFormatted(text, roots.second, Decimals::Three, decimalSeparator));
         return;
     }
     // The signs are joined as they stand: a negative imaginary part reads "+-".
-    for (std::string* text : {&out.x1, &out.x2}) {
-        AppendFormatted(*text, roots.first, Decimals::Two, decimalSeparator);
-        *text += text == &out.x1 ? '+' : '-';
-        AppendFormatted(*text, roots.second, Decimals::Two, decimalSeparator);
-        *text += 'i';
-    }
+    char* const realEnd = WriteFormatted(text, roots.first, Decimals::Two, decimalSeparator);
+    char* const end = WriteFormatted(realEnd + 1, roots.second, Decimals::Two, decimalSeparator);
+    *end = 'i';
+    *realEnd = '+';
+    out.x1.assign(text, end + 1);
+    *realEnd = '-';
+    out.x2.assign(text, end + 1);
 }
 
 void ComputeRootTexts(float a, float b, float c, char decimalSeparator, RootTexts& out) {

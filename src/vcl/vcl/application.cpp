@@ -150,6 +150,15 @@ void TApplication::ShowMainForm() {
 void TApplication::Run() {
     if (terminated_) return;
     ShowMainForm();
+    secondaryFontWorkWaits_ = false;
+    // The windows' waiting font work, one window per turn of the loop, after
+    // what the main window's showing has queued.
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* form = dynamic_cast<TForm*>(Components(i));
+        if (!form || !form->FontWorkWaiting()) continue;
+        QMetaObject::invokeMethod(
+            form->Handle(), [form] { form->PrepareFonts(); }, Qt::QueuedConnection);
+    }
     if (!terminated_) QApplication::exec();
 }
 

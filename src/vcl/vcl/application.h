@@ -53,6 +53,12 @@ class TApplication : public TComponent {
     // Applies StartupState to the main window (the first step of Run).
     void ShowMainForm();
 
+    // At start-up: windows created after the main window leave their font
+    // work until it is shown; the message loop then does it, one window per
+    // turn, unless showing a window has done it already.
+    void LetSecondaryFontWorkWait() noexcept { secondaryFontWorkWaits_ = true; }
+    bool SecondaryFontWorkWaits() const noexcept { return secondaryFontWorkWaits_; }
+
     // The error report for a fault that escaped a handler.
     void HandleException(std::exception_ptr fault) noexcept;
     void ShowException(std::string_view message);
@@ -84,6 +90,7 @@ class TApplication : public TComponent {
     std::string title_;
     TMessageBoxHook messageBoxHook_;
     bool terminated_ = false;
+    bool secondaryFontWorkWaits_ = false;
 };
 
 // The one application object of the run.

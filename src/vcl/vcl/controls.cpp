@@ -6,6 +6,7 @@
 
 #include "vcl/application.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/forms.h"
 #include "vcl/layout.h"
 
 namespace vcl {
@@ -19,6 +20,8 @@ TControl::TControl(TComponent* AOwner, QWidget* handle) : TComponent(AOwner), ha
 }
 
 TControl::~TControl() {
+    if (fontWaits_ || sizeWaits_)
+        if (TForm* form = FormWithWaitingFontWork()) form->ForgetWaitingFontWork(this);
     if (parent_) parent_->RemoveControl(this);
     delete handle_;
 }
@@ -38,6 +41,8 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    // Explicit bounds replace whatever an earlier sizing gave.
+    sizeWaits_ = false;
     left_ = left;
     top_ = top;
     width_ = width;
@@ -81,7 +86,7 @@ const TFont& TControl::Font() const noexcept {
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     parentFont_ = false;
-    FontChanged();
+    FontChangedNowOrLater();
 }
 
 void TControl::FontChanged() {
@@ -97,7 +102,43 @@ void TControl::FontChanged() {
 }
 
 void TControl::ParentFontChanged() {
-    if (parentFont_) FontChanged();
+    if (parentFont_) FontChangedNowOrLater();
+}
+
+TForm* TControl::FormWithWaitingFontWork() const {
+    for (const TComponent* component = this; component; component = component->Owner()) {
+        if (auto* form = dynamic_cast<const TForm*>(component))
+            return form->fontWork_ == TForm::FontWork::Done ? nullptr : const_cast<TForm*>(form);
+    }
+    return nullptr;
+}
+
+void TControl::FontChangedNowOrLater() {
+    TForm* form = FormWithWaitingFontWork();
+    if (!form) {
+        fontWaits_ = false;
+        FontChanged();
+        return;
+    }
+    form->NoteWaitingFontWork(this);
+    fontWaits_ = true;
+    if (form->fontWork_ == TForm::FontWork::Applying) return;
+    // What FontChanged would have set off: this control's sizing and its
+    // children's font changes, noted in the same order.
+    AdjustSize();
+    if (auto* win = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : win->Controls()) child->ParentFontChanged();
+}
+
+bool TControl::SizeWaits() {
+    TForm* form = FormWithWaitingFontWork();
+    if (!form) return false;
+    // While the noted fonts are applied their sizings are not wanted: the
+    // noted ones follow once every font is in place.
+    if (form->fontWork_ == TForm::FontWork::Applying) return true;
+    form->NoteWaitingFontWork(this);
+    sizeWaits_ = true;
+    return true;
 }
 
 void TControl::SetCursor(TCursor cursor) {

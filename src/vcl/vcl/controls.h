@@ -17,6 +17,7 @@ namespace vcl {
 
 struct TControlSpec;
 class TWinControl;
+class TForm;
 
 class TControl : public TComponent {
   public:
@@ -75,13 +76,23 @@ class TControl : public TComponent {
     virtual void BoundsChanged();
     virtual void ColorChanged();
     virtual void FontChanged();
+    // Sizes the control to what it shows, where it does so; nothing here.
+    virtual void AdjustSize() {}
+    // For AdjustSize: true when the control's window lets its font work wait
+    // (see TForm::PrepareFonts); the sizing is then noted and done later.
+    bool SizeWaits();
 
     void ForgetHandle() noexcept { handle_ = nullptr; }
 
   private:
     friend class TWinControl;
+    friend class TForm;
     void ParentColorChanged();
     void ParentFontChanged();
+    // FontChanged now, or noted for later when the window lets it wait.
+    void FontChangedNowOrLater();
+    // The window that owns this control (or is it), if it lets font work wait.
+    TForm* FormWithWaitingFontWork() const;
 
     QWidget* handle_;
     TWinControl* parent_ = nullptr;
@@ -91,6 +102,11 @@ class TControl : public TComponent {
     TFont font_;
     bool parentFont_ = true;
     TCursor cursor_ = crDefault;
+    // Font work noted while the window lets it wait: the font, and the size
+    // measured with it (set when a sizing was skipped after the last explicit
+    // bounds).
+    bool fontWaits_ = false;
+    bool sizeWaits_ = false;
 };
 
 // A control that can hold the keyboard focus and other controls.

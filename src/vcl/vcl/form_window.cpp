@@ -30,6 +30,7 @@ void FormWindow::changeEvent(QEvent* event) {
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
+    form_->PrepareFonts();
     QWidget::showEvent(event);
     form_->FrameMaybeChanged();
 }

@@ -32,6 +32,8 @@ bool RealFramesAvailable() { return QGuiApplication::platformName() == QLatin1St
 }  // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), false) {
+    if (Application && Application->SecondaryFontWorkWaits() && Application->MainForm())
+        fontWork_ = FontWork::Waiting;
     QWidget* window = Handle();
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(0, 0, 0, 0);
@@ -57,6 +59,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), fal
 
 TForm::~TForm() {
     if (Application) Application->FormDestroyed(this);
+    fontWork_ = FontWork::Done;
+    waitingFontWork_.clear();
     // Controls go before the window that holds their widgets.
     DestroyComponents();
 }
@@ -139,7 +143,46 @@ void TForm::BecomeSecondary() {
     ApplyOuterGeometry();
 }
 
+void TForm::NoteWaitingFontWork(TControl* control) {
+    if (std::find(waitingFontWork_.begin(), waitingFontWork_.end(), control) ==
+        waitingFontWork_.end())
+        waitingFontWork_.push_back(control);
+}
+
+void TForm::ForgetWaitingFontWork(TControl* control) noexcept {
+    std::erase(waitingFontWork_, control);
+}
+
+void TForm::PrepareFonts() {
+    if (fontWork_ != FontWork::Waiting) return;
+    // First every noted font, parents before their children as first noted;
+    // then every noted sizing, now measured with the fonts in place; then the
+    // scroll range over the sizes. Each step ends where doing the work at once
+    // would have ended.
+    fontWork_ = FontWork::Applying;
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < waitingFontWork_.size(); ++i) {
+            TControl* control = waitingFontWork_[i];
+            if (!control->fontWaits_) continue;
+            control->fontWaits_ = false;
+            control->FontChanged();
+            again = true;
+        }
+    }
+    fontWork_ = FontWork::Done;
+    const std::vector<TControl*> noted = std::move(waitingFontWork_);
+    waitingFontWork_.clear();
+    for (TControl* control : noted) {
+        if (!control->sizeWaits_) continue;
+        control->sizeWaits_ = false;
+        control->AdjustSize();
+    }
+    UpdateScrollRange();
+}
+
 void TForm::Show() {
+    PrepareFonts();
     QWidget* window = Handle();
     TForm* main = Application ? Application->MainForm() : nullptr;
     if (main && main != this && main->Handle()) {
@@ -231,12 +274,18 @@ void TForm::SetMenu(TMainMenu* menu) {
 // --- loading a layout ---
 
 void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
+    // Controls change font and size several times while their rows are
+    // applied; only the last of each counts. Noted here and done once at the
+    // end, unless the window leaves it for later anyway.
+    const bool prepareHere = fontWork_ == FontWork::Done;
+    if (prepareHere) fontWork_ = FontWork::Waiting;
     ApplyFormLayout(formLayout);
     LoadControls(formLayout.controls, bindings);
     LoadMenu(formLayout, bindings);
     ScaleLayout(formLayout);
     ChainTabOrder();
     UpdateScrollRange();
+    if (prepareHere) PrepareFonts();
 }
 
 void TForm::ApplyFormLayout(const TFormSpec& formLayout) {
@@ -300,6 +349,8 @@ void TForm::LoadMenu(const TFormSpec& formLayout, const TBindings& bindings) {
 void TForm::ScaleLayout(const TFormSpec& formLayout) {
     const int screenPpi = Handle()->logicalDpiY();
     if (screenPpi <= 0 || screenPpi == formLayout.pixelsPerInch) return;
+    // Scaling measures fonts and reads sizes: they must be in place first.
+    PrepareFonts();
     TFont font = Font();
     const int before = QFontMetrics(ToQFont(font)).height();
     font.Height = ScaleFontHeight(font.Height, screenPpi, formLayout.pixelsPerInch);

@@ -61,6 +61,15 @@ class TForm : public TWinControl {
     // window created after the first.
     void BecomeSecondary();
 
+    // A window created at start-up after the main one may leave its font work
+    // (its controls' fonts and the sizes measured with them) until after the
+    // main window is shown: see TApplication::LetSecondaryFontWorkWait. Until
+    // then auto-sized controls keep the sizes they were given. PrepareFonts
+    // does the work now, with the same results as if it had been done at once;
+    // showing the window does it first.
+    bool FontWorkWaiting() const noexcept { return fontWork_ != FontWork::Done; }
+    void PrepareFonts();
+
   protected:
     // Creates the controls of `formLayout` and binds them to the named fields and
     // handlers of the window.
@@ -88,6 +97,13 @@ class TForm : public TWinControl {
     void ChainTabOrder();
     // The menu bar strip, made on first use.
     QWidget* EnsureMenuBar();
+
+    friend class TControl;
+    enum class FontWork { Done, Waiting, Applying };
+    void NoteWaitingFontWork(TControl* control);
+    void ForgetWaitingFontWork(TControl* control) noexcept;
+    FontWork fontWork_ = FontWork::Done;
+    std::vector<TControl*> waitingFontWork_;  // in the order first noted
 
     QWidget* client_ = nullptr;
     QWidget* scroller_ = nullptr;

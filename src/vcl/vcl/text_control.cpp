@@ -23,7 +23,7 @@ void TTextControl<Base>::FontChanged() {
 
 template <class Base>
 void TTextControl<Base>::AdjustSize() {
-    if (!AutoSize || !this->Handle()) return;
+    if (!AutoSize || !this->Handle() || this->SizeWaits()) return;
     const QSize size = TextExtent(this->Handle(), EdgeExtent());
     this->SetBounds(this->Left(), this->Top(), size.width(), size.height());
 }

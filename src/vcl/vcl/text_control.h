@@ -21,7 +21,7 @@ class TTextControl : public Base {
     void FontChanged() override;
     // Pixels the control adds to its text's width and to its height.
     virtual int EdgeExtent() const { return 0; }
-    void AdjustSize();
+    void AdjustSize() override;
 };
 
 extern template class TTextControl<TControl>;
