@@ -13,6 +13,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -243,8 +244,14 @@ TEST(FormatModel, AgreesOnEverySingleBothPatternsSignsAndSeparators) {
     std::string firstMismatch;
     const auto start = std::chrono::steady_clock::now();
 
-    const auto negated = [](const std::string& text) {
-        return text.find_first_not_of("0.,") == std::string::npos ? text : "-" + text;
+    // `got` equals the model's `dotted` text with `separator` for the point;
+    // compared in place, as allocations would cost more than the formatting.
+    const auto same = [](std::string_view got, std::string_view dotted, char separator) {
+        if (got.size() != dotted.size()) return false;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            if (got[i] != (dotted[i] == '.' ? separator : dotted[i])) return false;
+        }
+        return true;
     };
     const auto work = [&] {
         std::string positive;
@@ -257,6 +264,7 @@ TEST(FormatModel, AgreesOnEverySingleBothPatternsSignsAndSeparators) {
                 const ModelDigits digits = Digits(value);
                 for (const int places : {2, 3}) {
                     const std::string expected = ModelText(digits, places);
+                    const bool readsZero = expected.find_first_not_of("0.") == std::string::npos;
                     for (const char separator : {'.', ','}) {
                         positive.clear();
                         negative.clear();
@@ -264,14 +272,18 @@ TEST(FormatModel, AgreesOnEverySingleBothPatternsSignsAndSeparators) {
                                               separator);
                         core::AppendFormatted(negative, -value, static_cast<Decimals>(places),
                                               separator);
-                        const std::string want = WithSeparator(expected, separator);
-                        if (positive != want || negative != negated(want)) {
+                        const bool negativeOk = readsZero
+                                                    ? same(negative, expected, separator)
+                                                    : !negative.empty() && negative[0] == '-' &&
+                                                          same(std::string_view(negative).substr(1),
+                                                               expected, separator);
+                        if (!same(positive, expected, separator) || !negativeOk) {
                             const std::scoped_lock guard(lock);
                             if (!failed.exchange(true)) {
                                 firstMismatch = Describe(value) + " with " +
                                                 std::to_string(places) + " decimals and '" +
                                                 separator + "': got \"" + positive + "\" and \"" +
-                                                negative + "\", model \"" + want + "\"";
+                                                negative + "\", model \"" + expected + "\"";
                             }
                             return;
                         }
