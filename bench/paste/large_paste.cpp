@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -65,10 +66,22 @@ class StallWatch {
     qint64 longest_ = 0;
 };
 
+// CPU time of the process, ms: on a busy machine the stalls stretch with the
+// load, this does not.
+long long CpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 void Report(const char* phase, qint64 stall, qint64 took) {
-    std::printf("%-10s longest stall %6lld ms, took %6lld ms, RSS %6ld MB, peak %6ld MB\n", phase,
-                static_cast<long long>(stall), static_cast<long long>(took),
-                StatusKb("VmRSS") / 1024, StatusKb("VmHWM") / 1024);
+    static long long lastCpu = CpuMs();
+    const long long cpu = CpuMs();
+    std::printf(
+        "%-6s longest stall %6lld ms, took %6lld ms, CPU %6lld ms, RSS %5ld MB, peak %5ld MB\n",
+        phase, static_cast<long long>(stall), static_cast<long long>(took), cpu - lastCpu,
+        StatusKb("VmRSS") / 1024, StatusKb("VmHWM") / 1024);
+    lastCpu = cpu;
     std::fflush(stdout);
 }
 

@@ -18,12 +18,13 @@ struct DecodedImage {
 
 // Everything one decode may hold at once: the decoded samples, the copy the
 // caller makes of them (`keptBytesPerPixel`) and libjpeg's working memory
-// (a progressive picture keeps every coefficient, about 2 bytes a sample).
-// 256 MiB takes an 8K screen's worth of pixels (7680 x 4320) in every layout,
-// a 24-megapixel camera photo even when progressive, and any picture a window
-// could show whole; beyond it a picture is refused from its header, before
-// anything is allocated. Peak use is this plus libjpeg's row buffers (under
-// 2 MB at the widest) plus the file itself.
+// (a progressive picture keeps every coefficient, 2 bytes a sample). With the
+// layer's 32-bit copy, 256 MiB takes 53 megapixels in gray, 38 in colour, 33
+// in CMYK: an 8K screen (7680 x 4320) in every baseline layout, a
+// 24-megapixel camera photo even when progressive, more than any window can
+// show. Beyond it a picture is refused from its header, before anything is
+// allocated. Peak use is this plus libjpeg's row buffers (under 2 MB at the
+// widest) plus the file itself.
 inline constexpr std::size_t kMaxDecodeBytes = std::size_t{256} << 20;
 // No side above this, whatever the pixel count.
 inline constexpr int kMaxSide = 16384;
