@@ -192,8 +192,9 @@ TEST(JpegDamage, InvertingAnyHeaderByteNeverEscapesAsAnythingButEjpeg) {
         damaged[i] ^= 0xFF;
         try {
             const auto image = Decode(damaged);
-            EXPECT_EQ(image.pixels.size(),
-                      static_cast<std::size_t>(image.width) * image.height * image.components)
+            EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) *
+                                               static_cast<std::size_t>(image.height) *
+                                               static_cast<std::size_t>(image.components))
                 << "byte " << i;
         } catch (const EJPEG&) {
         } catch (const std::exception& other) {
