@@ -12,8 +12,8 @@
 #include <jerror.h>
 
 #include "assets/assets.h"
-#include "core/faults.h"
 #include "gui_test_main.h"
+#include "runtime/faults.h"
 #include "test_jpeg_encoder.h"
 #include "vcl/vcl.h"
 
@@ -141,7 +141,7 @@ class JpegLayoutsTest : public QObject {
         QString className;
         try {
             jpeg.Draw(painter, 0, 0);
-        } catch (const core::Exception& e) {
+        } catch (const runtime::Exception& e) {
             message = QString::fromStdString(e.Message());
             className = QString::fromUtf8(e.ClassName().data(), qsizetype(e.ClassName().size()));
         }
