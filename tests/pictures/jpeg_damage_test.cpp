@@ -42,8 +42,9 @@ std::size_t ScanDataStart(const Bytes& data) {
     return sos + 2 + static_cast<std::size_t>(data[sos + 2] << 8 | data[sos + 3]);
 }
 
-Bytes WithSize(Bytes data, unsigned width, unsigned height) {
-    const std::size_t sof = FindMarker(data, 0xC0);
+// `frame` is the start-of-frame marker: C0 baseline, C2 progressive.
+Bytes WithSize(Bytes data, unsigned width, unsigned height, unsigned char frame = 0xC0) {
+    const std::size_t sof = FindMarker(data, frame);
     data[sof + 5] = static_cast<unsigned char>(height >> 8);
     data[sof + 6] = static_cast<unsigned char>(height & 0xFF);
     data[sof + 7] = static_cast<unsigned char>(width >> 8);
@@ -57,6 +58,16 @@ Bytes Garbage() {
     for (auto& b : bytes) b = static_cast<unsigned char>(random());
     bytes[0] = 0x00;  // whatever the seed gives, not a JPEG start
     return bytes;
+}
+
+// A small picture of `components` components, colour space by count (see
+// EncodeJpeg).
+Bytes Made(int components, testing_support::JpegOptions options = {}) {
+    const int width = 16;
+    const int height = 8;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * components));
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7);
+    return testing_support::EncodeJpeg(width, height, components, pixels, options);
 }
 
 constexpr int kAnyCode = -1;
@@ -95,6 +106,17 @@ std::vector<DamageCase> DamageCases() {
         {"zero height", WithSize(emblem, 153, 0), kAnyCode},
         {"broken Huffman table", badHuffmanTable, JERR_BAD_HUFF_TABLE},
         {"quantisation table number out of range", badQuantTable, kAnyCode},
+        // Only gray, RGB/YCbCr and CMYK/YCCK can be drawn.
+        {"two components", Made(2), JERR_CONVERSION_NOTIMPL},
+        {"five components", Made(5), JERR_CONVERSION_NOTIMPL},
+        {"two components, progressive", Made(2, {.progressive = true}), JERR_CONVERSION_NOTIMPL},
+        // 16384 x 16384 gray is exactly the limit on its own; refused before
+        // any sample is allocated once a progressive picture's coefficients
+        // have to fit in what is left.
+        {"progressive, coefficients over the limit",
+         WithSize(Made(1, {.progressive = true}), 16384, 16384, 0xC2), JERR_NO_BACKING_STORE},
+        {"progressive, 12000 x 12000 colour",
+         WithSize(Made(3, {.progressive = true}), 12000, 12000, 0xC2), JERR_IMAGE_TOO_BIG},
     };
 }
 
@@ -118,6 +140,37 @@ TEST(JpegDamage, EachDamageRaisesEjpegWithLibjpegsMessageNumber) {
     }
 }
 
+int FaultCode(const Bytes& data, std::size_t keptBytesPerPixel) {
+    try {
+        const auto image = Decode(data, keptBytesPerPixel);
+        ADD_FAILURE() << "decoded to " << image.width << " x " << image.height;
+    } catch (const EJPEG& error) {
+        return error.MessageNumber();
+    }
+    return 0;
+}
+
+// The limit counts the samples and the caller's copy together, from the
+// header: the pictures here are refused (or not) without being decoded.
+TEST(JpegLimits, DecodedSamplesAndTheCallersCopyShareOneLimit) {
+    using vcl::jpeg::kMaxDecodeBytes;
+    // 16 x 8 pixels, 1 byte each: the caller may keep up to limit/128 - 1
+    // bytes a pixel.
+    const Bytes small = Made(1);
+    const std::size_t fits = kMaxDecodeBytes / 128 - 1;
+    EXPECT_NO_THROW(Decode(small, fits));
+    EXPECT_EQ(FaultCode(small, fits + 1), JERR_IMAGE_TOO_BIG);
+    EXPECT_EQ(FaultCode(small, ~std::size_t{0}), JERR_IMAGE_TOO_BIG);
+
+    // 8192 x 6600 gray alone is under the limit (the stream then runs out);
+    // with a 32-bit copy per pixel it is over and refused from the header.
+    const Bytes huge = WithSize(Emblem(), 8192, 6600);
+    EXPECT_NE(FaultCode(huge, 0), JERR_IMAGE_TOO_BIG);
+    EXPECT_EQ(FaultCode(huge, 4), JERR_IMAGE_TOO_BIG);
+    EXPECT_EQ(vcl::jpeg::kTooBig, JERR_IMAGE_TOO_BIG);
+    EXPECT_EQ(vcl::jpeg::kUnsupportedLayout, JERR_CONVERSION_NOTIMPL);
+}
+
 TEST(JpegDamage, FaultIsACoreExceptionForTheErrorReport) {
     try {
         Decode(Garbage());
@@ -139,8 +192,9 @@ TEST(JpegDamage, InvertingAnyHeaderByteNeverEscapesAsAnythingButEjpeg) {
         damaged[i] ^= 0xFF;
         try {
             const auto image = Decode(damaged);
-            EXPECT_EQ(image.pixels.size(),
-                      static_cast<std::size_t>(image.width * image.height * image.components))
+            EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) *
+                                               static_cast<std::size_t>(image.height) *
+                                               static_cast<std::size_t>(image.components))
                 << "byte " << i;
         } catch (const EJPEG&) {
         } catch (const std::exception& other) {

@@ -53,7 +53,7 @@ struct RoundTripCase {
     int width;
     int height;
     int components;
-    bool progressive;
+    testing_support::JpegOptions options;
 };
 
 // Top half dark, bottom half light, a light band at the left: row order and
@@ -77,16 +77,19 @@ std::vector<unsigned char> TestPattern(const RoundTripCase& c) {
 
 TEST(JpegDecoder, RoundTripKeepsSizeComponentsAndPixelOrder) {
     const RoundTripCase cases[] = {
-        {"gray", 40, 24, 1, false},
-        {"colour", 33, 17, 3, false},
-        {"progressive colour", 48, 32, 3, true},
-        {"one pixel", 1, 1, 1, false},
+        {"gray", 40, 24, 1, {}},
+        {"colour", 33, 17, 3, {}},
+        {"progressive colour", 48, 32, 3, {.progressive = true}},
+        {"one pixel", 1, 1, 1, {}},
+        {"CMYK", 24, 20, 4, {}},
+        {"YCCK", 24, 20, 4, {.ycck = true}},
+        {"progressive CMYK", 24, 20, 4, {.progressive = true}},
+        {"restart markers", 40, 40, 3, {.restartRows = 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto pattern = TestPattern(c);
-        const auto image =
-            Decode(EncodeJpeg(c.width, c.height, c.components, pattern, c.progressive));
+        const auto image = Decode(EncodeJpeg(c.width, c.height, c.components, pattern, c.options));
         ASSERT_EQ(image.width, c.width);
         ASSERT_EQ(image.height, c.height);
         ASSERT_EQ(image.components, c.components);

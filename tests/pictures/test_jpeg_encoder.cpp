@@ -8,7 +8,8 @@
 namespace testing_support {
 
 std::vector<unsigned char> EncodeJpeg(int width, int height, int components,
-                                      const std::vector<unsigned char>& pixels, bool progressive) {
+                                      const std::vector<unsigned char>& pixels,
+                                      JpegOptions options) {
     // Encoding known-good input: libjpeg's default handler (exit) is fine.
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
@@ -20,10 +21,39 @@ std::vector<unsigned char> EncodeJpeg(int width, int height, int components,
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
     cinfo.input_components = components;
-    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    switch (components) {
+        case 1:
+            cinfo.in_color_space = JCS_GRAYSCALE;
+            break;
+        case 3:
+            cinfo.in_color_space = JCS_RGB;
+            break;
+        case 4:
+            cinfo.in_color_space = JCS_CMYK;
+            break;
+        default:
+            cinfo.in_color_space = JCS_UNKNOWN;
+            break;
+    }
     jpeg_set_defaults(&cinfo);
+    if (components == 4 && options.ycck) jpeg_set_colorspace(&cinfo, JCS_YCCK);
     jpeg_set_quality(&cinfo, 95, TRUE);
-    if (progressive) jpeg_simple_progression(&cinfo);
+    // One scan carries at most four components: more need a scan each.
+    std::vector<jpeg_scan_info> scans;
+    if (options.progressive) {
+        jpeg_simple_progression(&cinfo);
+    } else if (components > MAX_COMPS_IN_SCAN) {
+        for (int c = 0; c < components; ++c) {
+            jpeg_scan_info scan{};
+            scan.comps_in_scan = 1;
+            scan.component_index[0] = c;
+            scan.Se = 63;
+            scans.push_back(scan);
+        }
+        cinfo.scan_info = scans.data();
+        cinfo.num_scans = components;
+    }
+    cinfo.restart_in_rows = options.restartRows;
     jpeg_start_compress(&cinfo, TRUE);
     const std::size_t stride =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(components);

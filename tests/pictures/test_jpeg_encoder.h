@@ -5,9 +5,25 @@
 
 namespace testing_support {
 
-// pixels: rows top-down, width * components bytes each; components 1 or 3.
+struct JpegOptions {
+    bool progressive = false;
+    // Four components stored as YCCK instead of CMYK (both get Adobe's marker).
+    bool ycck = false;
+    // A restart marker every this many MCU rows; 0 for none.
+    int restartRows = 0;
+};
+
+// pixels: rows top-down, width * components bytes each. 1 component is gray,
+// 3 RGB (stored as YCbCr), 4 CMYK (stored as written, or YCCK); any other
+// count is stored without a colour space.
 std::vector<unsigned char> EncodeJpeg(int width, int height, int components,
                                       const std::vector<unsigned char>& pixels,
-                                      bool progressive = false);
+                                      JpegOptions options);
+
+inline std::vector<unsigned char> EncodeJpeg(int width, int height, int components,
+                                             const std::vector<unsigned char>& pixels,
+                                             bool progressive = false) {
+    return EncodeJpeg(width, height, components, pixels, JpegOptions{progressive, false, 0});
+}
 
 }  // namespace testing_support

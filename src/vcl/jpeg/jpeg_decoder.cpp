@@ -1,5 +1,6 @@
 #include "vcl/jpeg/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -10,13 +11,6 @@
 namespace vcl::jpeg {
 namespace {
 
-// Limits against corrupt headers: no side above this, no more decoded bytes
-// than this, and a cap on libjpeg's own working memory (progressive files
-// keep every coefficient of the picture).
-constexpr JDIMENSION kMaxSide = 16384;
-constexpr std::size_t kMaxPixelBytes = std::size_t{256} << 20;
-constexpr long kMaxWorkingMemory = 512L << 20;
-
 // libjpeg reports errors by calling error_exit, which must not return. It
 // longjmps back into ReadHeader or ReadPixels. Those two functions and
 // everything between them and libjpeg hold only plain C state, so the jump
@@ -26,11 +20,12 @@ struct Session {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr errors;
     std::jmp_buf failure;
+    std::size_t keptBytesPerPixel;
 };
 
 extern "C" {
 
-static void FailDecode(j_common_ptr cinfo) {
+[[noreturn]] static void FailDecode(j_common_ptr cinfo) {
     auto* session = static_cast<Session*>(cinfo->client_data);
     std::longjmp(session->failure, 1);
 }
@@ -43,36 +38,87 @@ static void OnMessage(j_common_ptr cinfo, int level) {
 
 }  // extern "C"
 
+// Gives up with libjpeg's message number `code`, as libjpeg itself would.
+[[noreturn]] void Fail(Session& session, int code) {
+    session.errors.msg_code = code;
+    FailDecode(reinterpret_cast<j_common_ptr>(&session.cinfo));
+}
+
+// The output layout for what the file stores, or 0 components when the
+// picture cannot be drawn: libjpeg guesses the stored colour space from the
+// component count and the JFIF/Adobe markers; two components, five or more,
+// or a space that does not match the count are refused.
+struct OutputLayout {
+    J_COLOR_SPACE space = JCS_UNKNOWN;
+    int components = 0;
+};
+
+OutputLayout LayoutFor(const jpeg_decompress_struct& cinfo) {
+    switch (cinfo.jpeg_color_space) {
+        case JCS_GRAYSCALE:
+            if (cinfo.num_components == 1) return {JCS_GRAYSCALE, 1};
+            break;
+        case JCS_RGB:
+        case JCS_YCbCr:
+            if (cinfo.num_components == 3) return {JCS_RGB, 3};
+            break;
+        case JCS_CMYK:
+        case JCS_YCCK:
+            if (cinfo.num_components == 4) return {JCS_CMYK, 4};
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
 // Each returns false when libjpeg gave up; its message number is then in
 // session.errors.msg_code.
 bool ReadHeader(Session& session, const unsigned char* data, unsigned long size) {
     if (setjmp(session.failure) != 0) return false;
     jpeg_create_decompress(&session.cinfo);
-    session.cinfo.mem->max_memory_to_use = kMaxWorkingMemory;
     jpeg_mem_src(&session.cinfo, data, size);
     jpeg_read_header(&session.cinfo, TRUE);
-    if (session.cinfo.image_width > kMaxSide || session.cinfo.image_height > kMaxSide) {
-        session.errors.msg_code = JERR_IMAGE_TOO_BIG;
-        session.errors.msg_parm.i[0] = static_cast<int>(kMaxSide);
-        FailDecode(reinterpret_cast<j_common_ptr>(&session.cinfo));
+    const JDIMENSION maxSide = kMaxSide;
+    if (session.cinfo.image_width > maxSide || session.cinfo.image_height > maxSide) {
+        Fail(session, JERR_IMAGE_TOO_BIG);
     }
+    const OutputLayout layout = LayoutFor(session.cinfo);
+    if (layout.components == 0) Fail(session, JERR_CONVERSION_NOTIMPL);
+    session.cinfo.out_color_space = layout.space;
     session.cinfo.scale_num = 1;
     session.cinfo.scale_denom = 1;
     jpeg_calc_output_dimensions(&session.cinfo);
-    const std::size_t bytes = std::size_t{session.cinfo.output_width} *
-                              session.cinfo.output_height *
-                              static_cast<std::size_t>(session.cinfo.output_components);
-    if (bytes > kMaxPixelBytes) {
-        session.errors.msg_code = JERR_IMAGE_TOO_BIG;
-        session.errors.msg_parm.i[0] = static_cast<int>(kMaxSide);
-        FailDecode(reinterpret_cast<j_common_ptr>(&session.cinfo));
+    if (session.cinfo.output_components != layout.components) {
+        Fail(session, JERR_CONVERSION_NOTIMPL);
     }
+
+    // Both sides are at most 2^14, so nothing here overflows.
+    const std::size_t pixels =
+        std::size_t{session.cinfo.output_width} * std::size_t{session.cinfo.output_height};
+    const std::size_t samples = pixels * static_cast<std::size_t>(layout.components);
+    const std::size_t perPixel =
+        static_cast<std::size_t>(layout.components) + session.keptBytesPerPixel;
+    if (session.keptBytesPerPixel > kMaxDecodeBytes || pixels > kMaxDecodeBytes / perPixel) {
+        Fail(session, JERR_IMAGE_TOO_BIG);
+    }
+    // What the samples leave is libjpeg's to use (0 would mean no limit);
+    // the caller's copy comes after libjpeg has let go of its memory.
+    session.cinfo.mem->max_memory_to_use =
+        static_cast<long>(std::max(kMaxDecodeBytes - samples, std::size_t{1}));
+    return true;
+}
+
+// libjpeg sets up its working memory here, so a progressive picture whose
+// coefficients do not fit fails before the samples are allocated.
+bool Start(Session& session) {
+    if (setjmp(session.failure) != 0) return false;
+    jpeg_start_decompress(&session.cinfo);
     return true;
 }
 
 bool ReadPixels(Session& session, unsigned char* pixels, std::size_t stride) {
     if (setjmp(session.failure) != 0) return false;
-    jpeg_start_decompress(&session.cinfo);
     while (session.cinfo.output_scanline < session.cinfo.output_height) {
         JSAMPROW row = pixels + session.cinfo.output_scanline * stride;
         jpeg_read_scanlines(&session.cinfo, &row, 1);
@@ -96,8 +142,12 @@ class SessionGuard {
 
 }  // namespace
 
-DecodedImage Decode(std::span<const unsigned char> data) {
+const int kUnsupportedLayout = JERR_CONVERSION_NOTIMPL;
+const int kTooBig = JERR_IMAGE_TOO_BIG;
+
+DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPerPixel) {
     Session session{};
+    session.keptBytesPerPixel = keptBytesPerPixel;
     session.cinfo.err = jpeg_std_error(&session.errors);
     session.errors.error_exit = FailDecode;
     session.errors.emit_message = OnMessage;
@@ -105,6 +155,7 @@ DecodedImage Decode(std::span<const unsigned char> data) {
     SessionGuard guard(session);
 
     if (!ReadHeader(session, data.data(), data.size())) throw EJPEG(session.errors.msg_code);
+    if (!Start(session)) throw EJPEG(session.errors.msg_code);
 
     DecodedImage image;
     image.width = static_cast<int>(session.cinfo.output_width);

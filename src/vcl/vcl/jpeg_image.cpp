@@ -32,14 +32,23 @@ void TJPEGImage::Decode() {
     if (state_ != State::Pending) return;
     // Marked first: whatever escapes below, this data is not tried again.
     state_ = State::Failed;
-    const jpeg::DecodedImage image = jpeg::Decode(data_);
+    // The decoder refuses, from the header, a picture whose samples and this
+    // 32-bit copy of them would not fit its limit together.
+    const jpeg::DecodedImage image = jpeg::Decode(data_, sizeof(std::uint32_t));
 
     const auto count =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    const auto components = static_cast<std::size_t>(image.components);
+    // The decoder hands over only these layouts; anything else would be
+    // read past the end of its buffer.
+    if ((components != 1 && components != 3 && components != 4) ||
+        image.pixels.size() != count * components) {
+        throw jpeg::EJPEG(jpeg::kUnsupportedLayout);
+    }
     std::vector<std::uint32_t> pixels(count);
     const unsigned char* src = image.pixels.data();
-    for (std::size_t i = 0; i < count; ++i, src += image.components) {
-        switch (image.components) {
+    for (std::size_t i = 0; i < count; ++i, src += components) {
+        switch (components) {
             case 1:
                 pixels[i] = Rgb(src[0], src[0], src[0]);
                 break;
