@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -9,6 +11,7 @@
 #include "core/extended.h"
 #include "core/regional.h"
 #include "vcl/forms.h"
+#include "vcl/startup.h"
 
 namespace app {
 
@@ -21,8 +24,15 @@ void CreateWindows() {
 int RunProgram(int argc, char** argv, const std::function<void()>& createWindows) {
     core::InitialiseFpu();
     core::ReadRegionalSettings();
+    if (const std::string problem = vcl::PrepareWindowSystem(); !problem.empty()) {
+        std::fprintf(stderr, "Resolvente: %s\n", problem.c_str());
+        return 1;
+    }
     vcl::TApplication application(argc, argv);
     application.SetIcon(assets::MainIcon());
+    // One task-bar entry under the program's name, matched to its desktop
+    // entry by the desktop file name and by the window class.
+    application.SetDesktopIdentity("org.example.Resolvente", "Resolvente");
     try {
         createWindows();
     } catch (...) {

@@ -11,6 +11,7 @@
 
 #include "vcl/form_window.h"
 #include "vcl/qt_bridge.h"
+#include "vcl/x11_windows.h"
 
 namespace vcl {
 
@@ -45,13 +46,29 @@ void FormWindow::changeEvent(QEvent* event) {
                     break;
                 }
         }
-        if (Application) Application->FormActivated(form_);
+        if (Application) {
+            Application->FormActivated(form_);
+            // Every window is disabled while the error report is open; one
+            // that the user activates anyway hands on to the box.
+            if (Application->ModalBox()) Application->ReturnToModalBox();
+        }
     }
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) form_->FrameMaybeChanged();
+    if (event->type() == QEvent::WindowStateChange) {
+        form_->FrameMaybeChanged();
+        const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (Application && Application->MainForm() == form_ &&
+            (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized))
+            Application->ProgramMinimized(windowState() & Qt::WindowMinimized);
+    }
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
+    // Sent before the window is mapped. Only the main window has a task-bar
+    // entry; the others are ordinary top-level windows, so that any of them
+    // can lie above the others and be minimised alone.
+    const bool main = Application && Application->MainForm() == form_;
+    x11::PrepareToMap(this, main ? x11::TTaskBarEntry::Own : x11::TTaskBarEntry::None);
     QWidget::showEvent(event);
     form_->FrameMaybeChanged();
 }
@@ -162,24 +179,8 @@ void TForm::UpdateScrollRange() {
     client_->setMinimumSize(right, bottom);
 }
 
-void TForm::BecomeSecondary() {
-    // X11 window managers and task bars honour "transient for" only on
-    // dialog-type windows; the frame keeps its minimise and maximise boxes.
-    Handle()->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                             Qt::WindowCloseButtonHint);
-    ApplyOuterGeometry();
-}
-
 void TForm::Show() {
     QWidget* window = Handle();
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    if (main && main != this && main->Handle()) {
-        // Owned by the main window: no task-bar entry of its own.
-        main->Handle()->winId();
-        window->winId();
-        window->windowHandle()->setTransientParent(main->Handle()->windowHandle());
-    }
     if (window->isHidden()) window->show();
     window->raise();
     // A minimised window stays minimised.

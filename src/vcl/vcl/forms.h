@@ -16,6 +16,7 @@ namespace vcl {
 
 class TApplication;
 class TMainMenu;
+class FormWindow;
 
 // A top-level window. Its bounds are the outer ones: frame, title bar and
 // menu bar included. Controls are placed in its client area, which scrolls
@@ -79,8 +80,6 @@ class TForm : public TWinControl {
     void ApplyOuterGeometry();
     void FrameMaybeChanged();
     void Closing();
-    // Turns this window into one owned by the main window.
-    void BecomeSecondary();
     void ScaleLayout(const TFormSpec& formLayout);
     void LoadMenu(const TFormSpec& layout, const TBindings& bindings);
 
@@ -139,6 +138,14 @@ class TApplication : public TComponent {
     // Visible windows, the most recently active first.
     std::vector<TForm*> ZOrder() const;
 
+    // The program's identity on the desktop: the name of its desktop entry
+    // (without ".desktop") and the window class every window carries, whose
+    // instance part is the class in lower case. Call before Run.
+    void SetDesktopIdentity(std::string_view desktopEntry, std::string_view windowClass);
+
+    // The error report's box while it is open, else none.
+    QWidget* ModalBox() const noexcept;
+
   private:
     friend class TForm;
     friend class FormWindow;
@@ -147,6 +154,12 @@ class TApplication : public TComponent {
     void FormHidden(TForm* form, bool wasActive);
     void FormDestroyed(TForm* form) noexcept;
     void ShowMessageBox(const TMessageBoxRequest& request);
+    // Minimising the main window minimises the whole program; restoring it
+    // brings back what went with it.
+    void ProgramMinimized(bool minimized);
+    // A window of the program was activated while the error report's box is
+    // open: the box comes back above it, and takes the activation.
+    void ReturnToModalBox();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

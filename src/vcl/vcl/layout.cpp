@@ -10,6 +10,7 @@
 #include "vcl/graphics.h"
 #include "vcl/image.h"
 #include "vcl/jpeg_image.h"
+#include "vcl/menu_bar.h"
 #include "vcl/qt_bridge.h"
 #include "vcl/scaling.h"
 #include "vcl/standard_controls.h"
@@ -17,8 +18,6 @@
 namespace vcl {
 
 namespace {
-
-constexpr int kMenuBarHeight = 19;
 
 template <class C>
 TControl* Make(TComponent* owner) {
@@ -67,9 +66,7 @@ void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
     SetFont(TFont{std::string(formLayout.font.name), formLayout.font.height, formLayout.font.style,
                   clWindowText});
     if (formLayout.menuBar && !menuBar_) {
-        auto* bar = new QMenuBar;
-        bar->setFixedHeight(kMenuBarHeight);
-        bar->setNativeMenuBar(false);
+        QMenuBar* bar = NewMenuBar();
         static_cast<QVBoxLayout*>(Handle()->layout())->insertWidget(0, bar);
         menuBar_ = bar;
     }

@@ -11,12 +11,11 @@
 #include "vcl/forms.h"
 #include "vcl/guard.h"
 #include "vcl/layout.h"
+#include "vcl/menu_bar.h"
 
 namespace vcl {
 
 namespace {
-
-constexpr int kMenuBarHeight = 19;
 
 QString MenuText(std::string_view caption, const TAccessKey& key) {
     const std::string text = MenuTextWithAccessKey(caption, key);
@@ -169,9 +168,7 @@ void TForm::SetMenu(TMainMenu* menu) {
     if (previous) previous->Detach();
     if (!menu) return;
     if (!menuBar_) {
-        auto* bar = new QMenuBar;
-        bar->setFixedHeight(kMenuBarHeight);
-        bar->setNativeMenuBar(false);
+        QMenuBar* bar = NewMenuBar();
         static_cast<QVBoxLayout*>(Handle()->layout())->insertWidget(0, bar);
         menuBar_ = bar;
     }

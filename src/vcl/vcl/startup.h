@@ -14,6 +14,25 @@ namespace vcl {
 // else normal. The last of the two that appears wins.
 TWindowState StartupShowState(std::span<const char* const> arguments);
 
+// Which window system to run on, decided from the environment before the
+// application object is made. Wayland lets no program place its windows,
+// and these windows open where their layouts put them, so an X server, when
+// there is one (DISPLAY, Xwayland under a Wayland session), is preferred
+// unless the user chose a platform (QT_QPA_PLATFORM).
+struct TWindowSystemChoice {
+    std::string platform;  // what QT_QPA_PLATFORM is to be; empty: leave it
+    std::string problem;   // why no window can be shown; empty when one can
+};
+TWindowSystemChoice ChooseWindowSystem(std::string_view chosenPlatform,
+                                       std::string_view waylandDisplay, std::string_view display);
+
+// Applies ChooseWindowSystem to this process's environment and, for X11,
+// checks that the X server answers. Returns the problem that stops the
+// program from showing any window (a missing or unreachable display), or
+// an empty text. Must run before the application object is made: Qt ends
+// the process when it finds no display.
+std::string PrepareWindowSystem();
+
 // The fatal start-up box's text: the fault's class, the executable's file
 // name and the fault's message.
 std::string FatalErrorText(std::string_view className, std::string_view module,
