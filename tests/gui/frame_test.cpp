@@ -199,21 +199,28 @@ class FrameTest : public QObject {
         QCOMPARE(vcl::Application->ZOrder().front(), static_cast<vcl::TForm*>(Form2));
     }
 
-    void secondaryWindowsBelongToTheMainWindow() {
+    // Ordinary top-level windows, so that any window can lie above the
+    // others and each is minimised alone; they keep their frame's boxes.
+    void secondaryWindowsAreOrdinaryTopLevelWindows() {
         Form2->Show();
         Form3->Show();
-        QWindow* main = Form1->Handle()->windowHandle();
-        QVERIFY(main);
-        QCOMPARE(Form2->Handle()->windowHandle()->transientParent(), main);
-        QCOMPARE(Form3->Handle()->windowHandle()->transientParent(), main);
         for (vcl::TForm* form :
              {static_cast<vcl::TForm*>(Form2), static_cast<vcl::TForm*>(Form3)}) {
-            // Dialog-type, so X11 keeps "transient for"; still minimisable.
-            QCOMPARE(form->Handle()->windowType(), Qt::Dialog);
-            QVERIFY(form->Handle()->windowFlags() & Qt::WindowMinimizeButtonHint);
-            QVERIFY(form->Handle()->windowFlags() & Qt::WindowMaximizeButtonHint);
+            QCOMPARE(form->Handle()->windowHandle()->transientParent(), nullptr);
+            QCOMPARE(form->Handle()->windowType(), Qt::Window);
         }
         Form3->Close();
+    }
+
+    void minimisingTheMainWindowTakesTheOthersWithIt() {
+        Form1->Show();
+        Form2->Show();
+        QVERIFY(WaitActive(Form2));
+        Form1->SetWindowState(vcl::TWindowState::wsMinimized);
+        QVERIFY(!Form2->Handle()->isVisible());
+        Form1->SetWindowState(vcl::TWindowState::wsNormal);
+        QVERIFY(Form2->Handle()->isVisible());
+        QVERIFY(WaitActive(Form2));
     }
 
     void closingASecondaryWindowHidesItAndKeepsItsContents() {

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "core/faults.h"
 #include "core/regional.h"
@@ -67,8 +68,11 @@ struct TApplication::Impl {
     QPointer<QWidget> modalBox;
     QPointer<QWidget> modalOwner;
     bool returnQueued = false;
-    // What was minimised with the main window, and which window was active.
-    std::vector<QPointer<QWidget>> minimizedWithProgram;
+    // Enables the windows the box disabled and activates the window that was
+    // active; runs as the box is being dismissed.
+    std::function<void()> restoreAfterBox;
+    // What left the screen with the main window, and which window was active.
+    std::vector<QPointer<QWidget>> hiddenWithProgram;
     QPointer<QWidget> activeBeforeMinimize;
 };
 
@@ -151,8 +155,7 @@ void TApplication::FormActivated(TForm* form) {
     zorder_.insert(zorder_.begin(), form);
 }
 
-void TApplication::FormHidden(TForm* form, bool wasActive) {
-    if (!wasActive) return;
+void TApplication::ActivateHighestBut(TForm* form) {
     // The highest of the remaining windows that can take the activation, as
     // the window system stacks them; where it cannot tell, the most
     // recently active one.
@@ -171,23 +174,25 @@ void TApplication::FormHidden(TForm* form, bool wasActive) {
 
 void TApplication::ProgramMinimized(bool minimized) {
     if (minimized) {
-        impl_->minimizedWithProgram.clear();
+        // The other windows leave the screen with the main window. They are
+        // taken off it rather than minimised: they have no task-bar entry to
+        // come back from, and some window managers refuse to minimise such
+        // windows at all.
+        impl_->hiddenWithProgram.clear();
         impl_->activeBeforeMinimize = zorder_.empty() ? nullptr : zorder_.front()->Handle();
         for (int i = 0; i < ComponentCount(); ++i) {
             auto* form = dynamic_cast<TForm*>(Components(i));
             QWidget* window = form ? form->Handle() : nullptr;
-            if (!window || form == mainForm_ || !window->isVisible() || window->isMinimized())
-                continue;
-            impl_->minimizedWithProgram.emplace_back(window);
-            window->setWindowState(window->windowState() | Qt::WindowMinimized);
+            if (!window || form == mainForm_ || !window->isVisible()) continue;
+            impl_->hiddenWithProgram.emplace_back(window);
+            window->hide();
         }
         return;
     }
-    const auto restored = std::move(impl_->minimizedWithProgram);
-    impl_->minimizedWithProgram.clear();
-    for (const QPointer<QWidget>& window : restored)
-        if (window && window->isVisible() && window->isMinimized())
-            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    const auto hidden = std::move(impl_->hiddenWithProgram);
+    impl_->hiddenWithProgram.clear();
+    for (const QPointer<QWidget>& window : hidden)
+        if (window && window->isHidden()) window->show();
     // The window that was active before comes back on top, as it was.
     if (QWidget* active = impl_->activeBeforeMinimize; active && active->isVisible()) {
         active->raise();
@@ -272,17 +277,22 @@ void TApplication::ShowException(std::string_view message) {
     }
     for (auto& window : disabled) window->setEnabled(false);
 
+    bool restored = false;
+    impl_->restoreAfterBox = [&] {
+        if (std::exchange(restored, true)) return;
+        for (auto& window : disabled)
+            if (window) window->setEnabled(true);
+        if (active) {
+            active->activateWindow();
+            if (focus && focus->window() == active) focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    };
     try {
         ShowMessageBox(request);
     } catch (...) {
     }
-
-    for (auto& window : disabled)
-        if (window) window->setEnabled(true);
-    if (active) {
-        active->activateWindow();
-        if (focus && focus->window() == active) focus->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    impl_->restoreAfterBox();
+    impl_->restoreAfterBox = nullptr;
 }
 
 void TApplication::ShowMessageBox(const TMessageBoxRequest& request) {
@@ -315,6 +325,13 @@ void TApplication::ShowMessageBox(const TMessageBoxRequest& request) {
         }
         box.move(place.topLeft());
     }
+    // The window that was active is asked to take the activation back just
+    // before the box leaves the screen: some window managers would hand it
+    // to a window of their own choice once the box has gone, and then turn
+    // the program's later request down as older than their choice.
+    box.SetDismissing([this] {
+        if (impl_->restoreAfterBox) impl_->restoreAfterBox();
+    });
     impl_->modalBox = &box;
     impl_->modalOwner = owner;
     try {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 #include "vcl/x11_windows.h"
 
@@ -122,6 +123,11 @@ void ErrorBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void ErrorBox::done(int result) {
+    if (dismissing_) std::exchange(dismissing_, nullptr)();
+    QDialog::done(result);
 }
 
 void ErrorBox::showEvent(QShowEvent* event) {

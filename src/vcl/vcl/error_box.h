@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLabel;
 
@@ -27,12 +28,18 @@ class ErrorBox : public QDialog {
     // leaving out more of the text's middle while the box would not fit.
     void FitInto(const QRect& area);
 
+    // Runs when the box is dismissed, just before it leaves the screen.
+    void SetDismissing(std::function<void()> dismissing) { dismissing_ = std::move(dismissing); }
+
+    void done(int result) override;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     QString text_;
+    std::function<void()> dismissing_;
     QLabel* label_ = nullptr;
     QWidget* buttons_ = nullptr;
 };

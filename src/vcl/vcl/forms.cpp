@@ -201,9 +201,11 @@ void TForm::Closing() {
         Application->Terminate();
         return;
     }
-    const bool wasActive = Handle()->isActiveWindow();
+    // The next window is asked to take the activation while this one is
+    // still there: some window managers pick a window of their own once
+    // the active one has gone and turn a later request down.
+    if (Application && Handle()->isActiveWindow()) Application->ActivateHighestBut(this);
     Handle()->hide();
-    if (Application) Application->FormHidden(this, wasActive);
 }
 
 bool TForm::Visible() const { return Handle() && Handle()->isVisible(); }

@@ -151,7 +151,9 @@ class TApplication : public TComponent {
     friend class FormWindow;
     void AdoptForm(TForm* form);
     void FormActivated(TForm* form);
-    void FormHidden(TForm* form, bool wasActive);
+    // Activates the highest visible, enabled, not minimised window other
+    // than `form`.
+    void ActivateHighestBut(TForm* form);
     void FormDestroyed(TForm* form) noexcept;
     void ShowMessageBox(const TMessageBoxRequest& request);
     // Minimising the main window minimises the whole program; restoring it

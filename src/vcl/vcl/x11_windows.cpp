@@ -64,6 +64,16 @@ void AddNetWmStates(xcb_connection_t* connection, xcb_window_t window,
                         static_cast<uint32_t>(states.size()), states.data());
 }
 
+// The desktop entry's name for task managers that look it up by it; Qt
+// 6.4 does not say it on X11.
+void SetDesktopFileProperty(xcb_connection_t* connection, xcb_window_t window) {
+    const QByteArray name = QGuiApplication::desktopFileName().toUtf8();
+    if (name.isEmpty()) return;
+    xcb_change_property(
+        connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_KDE_NET_WM_DESKTOP_FILE"),
+        Atom(connection, "UTF8_STRING"), 8, static_cast<uint32_t>(name.size()), name.constData());
+}
+
 void SetClassProperty(xcb_connection_t* connection, xcb_window_t window) {
     const TWindowClass& windowClass = WindowClass();
     if (windowClass.className.empty()) return;
@@ -157,6 +167,7 @@ void PrepareToMap(QWidget* window, TTaskBarEntry entry) {
     if (!connection || !window) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     SetClassProperty(connection, id);
+    SetDesktopFileProperty(connection, id);
     if (entry == TTaskBarEntry::None)
         AddNetWmStates(connection, id, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     xcb_flush(connection);
