@@ -2,7 +2,7 @@
 // the error report and the fatal start-up box.
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,6 +20,7 @@
 #include "core/regional.h"
 #include "core/report.h"
 #include "gui_test_main.h"
+#include "vcl/error_box.h"
 
 namespace {
 
@@ -212,17 +213,6 @@ class FrameTest : public QObject {
         Form3->Close();
     }
 
-    void minimisingTheMainWindowTakesTheOthersWithIt() {
-        Form1->Show();
-        Form2->Show();
-        QVERIFY(WaitActive(Form2));
-        Form1->SetWindowState(vcl::TWindowState::wsMinimized);
-        QVERIFY(!Form2->Handle()->isVisible());
-        Form1->SetWindowState(vcl::TWindowState::wsNormal);
-        QVERIFY(Form2->Handle()->isVisible());
-        QVERIFY(WaitActive(Form2));
-    }
-
     void closingASecondaryWindowHidesItAndKeepsItsContents() {
         Form2->Show();
         QVERIFY(WaitActive(Form2));
@@ -385,16 +375,22 @@ class FrameTest : public QObject {
         Form2->Ent_b->SetFocus();
         vcl::Application->SetMessageBoxHook(nullptr);
         QString title, text;
-        bool critical = false, windowsDisabled = false;
+        bool critical = false, windowsDisabled = false, ownedByForm2 = false, noMinMax = false;
         int buttons = 0;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = dynamic_cast<vcl::ErrorBox*>(QApplication::activeModalWidget());
             if (!box) return;
             title = box->windowTitle();
-            text = box->text();
-            critical = box->icon() == QMessageBox::Critical;
-            buttons = int(box->buttons().size());
+            text = box->ShownText();
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                critical = critical || !label->pixmap().isNull();
+            buttons = int(box->findChildren<QAbstractButton*>().size());
             windowsDisabled = !Form1->Handle()->isEnabled() && !Form2->Handle()->isEnabled();
+            ownedByForm2 =
+                box->windowHandle()->transientParent() == Form2->Handle()->windowHandle() &&
+                box->windowModality() == Qt::ApplicationModal;
+            noMinMax = !(box->windowFlags() &
+                         (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
             QTest::keyClick(box, Qt::Key_Enter);
         });
         RaiseInHandler(
@@ -405,6 +401,8 @@ class FrameTest : public QObject {
         QVERIFY(critical);
         QCOMPARE(buttons, 1);
         QVERIFY(windowsDisabled);
+        QVERIFY(ownedByForm2);
+        QVERIFY(noMinMax);
         QVERIFY(Form2->Enabled());
         QVERIFY(WaitActive(Form2));
         QVERIFY(Form2->Ent_b->Focused());
@@ -421,6 +419,21 @@ class FrameTest : public QObject {
         if (afterSpanish == '.') QSKIP("the es_AR.UTF-8 locale is not installed");
         QCOMPARE(afterSpanish, ',');
         QCOMPARE(core::Regional().decimalSeparator, '.');
+    }
+
+    // Late: the offscreen platform keeps a window that was minimised from
+    // taking the activation afterwards.
+    void minimisingTheMainWindowTakesTheOthersWithIt() {
+        Form1->Show();
+        Form2->Show();
+        QVERIFY(WaitActive(Form2));
+        Form1->SetWindowState(vcl::TWindowState::wsMinimized);
+        QTRY_COMPARE(Form1->WindowState(), vcl::TWindowState::wsMinimized);
+        QVERIFY(!Form2->Handle()->isVisible());
+        Form1->SetWindowState(vcl::TWindowState::wsNormal);
+        QTRY_COMPARE(Form1->WindowState(), vcl::TWindowState::wsNormal);
+        QVERIFY(Form2->Handle()->isVisible());
+        QVERIFY(WaitActive(Form2));
     }
 
     // Last: it ends the run.

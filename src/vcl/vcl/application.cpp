@@ -279,9 +279,9 @@ void TApplication::ShowException(std::string_view message) {
 
     bool restored = false;
     impl_->restoreAfterBox = [&] {
-        if (std::exchange(restored, true)) return;
-        for (auto& window : disabled)
-            if (window) window->setEnabled(true);
+        if (!std::exchange(restored, true))
+            for (auto& window : disabled)
+                if (window) window->setEnabled(true);
         if (active) {
             active->activateWindow();
             if (focus && focus->window() == active) focus->setFocus(Qt::ActiveWindowFocusReason);
@@ -291,6 +291,8 @@ void TApplication::ShowException(std::string_view message) {
         ShowMessageBox(request);
     } catch (...) {
     }
+    // Asked again once the box has gone, for window systems that took the
+    // activation away from the window when the box left.
     impl_->restoreAfterBox();
     impl_->restoreAfterBox = nullptr;
 }

@@ -181,7 +181,12 @@ void TForm::UpdateScrollRange() {
 
 void TForm::Show() {
     QWidget* window = Handle();
-    if (window->isHidden()) window->show();
+    if (window->isHidden()) {
+        // The control that had the focus when the window was closed has it
+        // again, whatever the window system did with the hidden window.
+        if (closedFocus_ && closedFocus_->Handle()) closedFocus_->Handle()->setFocus();
+        window->show();
+    }
     window->raise();
     // A minimised window stays minimised.
     if (!(window->windowState() & Qt::WindowMinimized)) window->activateWindow();
@@ -204,8 +209,13 @@ void TForm::Closing() {
     // The next window is asked to take the activation while this one is
     // still there: some window managers pick a window of their own once
     // the active one has gone and turn a later request down.
-    if (Application && Handle()->isActiveWindow()) Application->ActivateHighestBut(this);
+    const bool wasActive = Handle()->isActiveWindow();
+    closedFocus_ = ActiveControl();
+    if (Application && wasActive) Application->ActivateHighestBut(this);
     Handle()->hide();
+    // Asked again once this window has gone, for window systems that take
+    // the activation away with it.
+    if (Application && wasActive) Application->ActivateHighestBut(this);
 }
 
 bool TForm::Visible() const { return Handle() && Handle()->isVisible(); }

@@ -88,6 +88,8 @@ class TForm : public TWinControl {
     QWidget* menuBar_ = nullptr;
     bool frameFromWindowManager_ = false;
     TMainMenu* menu_ = nullptr;
+    // The control that had the focus when the window was last closed.
+    TWinControl* closedFocus_ = nullptr;
 };
 
 // What the error report's message box shows.
