@@ -2,8 +2,9 @@
 # The program's windows on a desktop, under a window manager in its stock
 # configuration (E2E_WM: openbox or xfwm4): one task-bar entry for the
 # program, any window raised above the others by a click, a secondary window
-# minimised alone, the whole program minimised with the welcome window,
-# closing the teachers window activating the highest remaining window, an
+# minimised alone, the whole program minimised with the welcome window (a
+# window minimised alone coming back with it), closing the teachers window
+# activating the highest remaining window, an
 # error box that survives a minimise attempt and comes back when the program
 # is clicked, a long result shown from its start, a pasted text kept to its
 # first line and a long error text that fits the screen.
@@ -97,6 +98,17 @@ expect_true "Form1 comes back" wait_for 3 is_shown "$form1"
 expect_true "Form2 comes back with it" wait_for 3 is_shown "$form2"
 expect_true "Form2, active before, is active again" wait_active Form2
 expect_eq "Form2 lies above Form1 again" Form2 "$(top_title Form1 Form2)"
+
+step "a window minimised on its own comes back with the program"
+xdotool windowminimize "$form2"
+expect_true "Form2 is minimised" wait_for 3 is_minimised "$form2"
+xdotool windowminimize "$form1"
+expect_true "Form1 is minimised" wait_for 3 is_minimised "$form1"
+xdotool windowactivate "$form1"
+expect_true "Form1 comes back" wait_for 3 is_shown "$form1"
+expect_true "Form2 comes back restored" wait_for 3 is_shown "$form2"
+xdotool windowactivate "$form2"
+wait_active Form2 || die "Form2 did not become active"
 
 step "closing Form3 activates the highest remaining window"
 press alt+i

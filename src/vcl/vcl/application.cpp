@@ -191,8 +191,13 @@ void TApplication::ProgramMinimized(bool minimized) {
     }
     const auto hidden = std::move(impl_->hiddenWithProgram);
     impl_->hiddenWithProgram.clear();
+    // A window the user had minimised on its own comes back too: with no
+    // task-bar entry of its own, this is its way back.
     for (const QPointer<QWidget>& window : hidden)
-        if (window && window->isHidden()) window->show();
+        if (window && window->isHidden()) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+        }
     // The window that was active before comes back on top, as it was.
     if (QWidget* active = impl_->activeBeforeMinimize; active && active->isVisible()) {
         active->raise();
