@@ -9,7 +9,7 @@
 #include <QRect>
 #include <string>
 
-#include "vcl/error_box.h"
+#include "vcl/detail/error_box.h"
 
 namespace {
 

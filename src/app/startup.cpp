@@ -8,10 +8,10 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "assets/assets.h"
-#include "core/extended.h"
-#include "core/regional.h"
+#include "runtime/extended.h"
+#include "runtime/regional.h"
+#include "vcl/application.h"
 #include "vcl/forms.h"
-#include "vcl/startup.h"
 
 namespace app {
 
@@ -22,8 +22,8 @@ void CreateWindows() {
 }
 
 int RunProgram(int argc, char** argv, const std::function<void()>& createWindows) {
-    core::InitialiseFpu();
-    core::ReadRegionalSettings();
+    runtime::InitialiseFpu();
+    runtime::ReadRegionalSettings();
     if (const std::string problem = vcl::PrepareWindowSystem(); !problem.empty()) {
         std::fprintf(stderr, "Resolvente: %s\n", problem.c_str());
         return 1;

@@ -13,11 +13,11 @@
 #include <QTest>
 
 #include "gui_test_main.h"
-#include "vcl/error_box.h"
-#include "vcl/menu_bar.h"
-#include "vcl/qt_bridge.h"
-#include "vcl/standard_controls.h"
-#include "vcl/startup.h"
+#include "vcl/application.h"
+#include "vcl/detail/error_box.h"
+#include "vcl/detail/menu_bar.h"
+#include "vcl/detail/qt_bridge.h"
+#include "vcl/edit.h"
 
 namespace {
 

@@ -1,54 +1,14 @@
+#include "vcl/controls.h"
+
 #include <QVariant>
+#include <QWidget>
 #include <algorithm>
 
-#include "vcl/forms.h"
-#include "vcl/guard.h"
-#include "vcl/qt_bridge.h"
+#include "vcl/application.h"
+#include "vcl/detail/qt_bridge.h"
+#include "vcl/layout.h"
 
 namespace vcl {
-
-namespace {
-constexpr const char* kControlProperty = "vclControl";
-}
-
-void TagWidget(QWidget* widget, TControl* control) {
-    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
-}
-
-TControl* ControlOf(const QWidget* widget) {
-    for (; widget; widget = widget->parentWidget()) {
-        const QVariant tag = widget->property(kControlProperty);
-        if (tag.isValid()) return static_cast<TControl*>(tag.value<void*>());
-    }
-    return nullptr;
-}
-
-TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
-
-// --- TComponent ---
-
-TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
-    if (owner_) owner_->components_.push_back(this);
-}
-
-TComponent::~TComponent() {
-    DestroyComponents();
-    if (owner_) std::erase(owner_->components_, this);
-}
-
-void TComponent::DestroyComponents() noexcept {
-    while (!components_.empty()) {
-        TComponent* last = components_.back();
-        components_.pop_back();
-        last->owner_ = nullptr;
-        delete last;
-    }
-}
-
-int TFont::Size() const noexcept {
-    const int pixels = Height < 0 ? -Height : Height;
-    return (pixels * 72 + 48) / 96;
-}
 
 // --- TControl ---
 
@@ -165,10 +125,16 @@ std::string TControl::Text() const { return GetText(); }
 
 void TControl::SetText(std::string_view text) { PutText(text); }
 
-void TControl::Click() {
-    RunGuarded([this] {
-        if (OnClick) OnClick(this);
-    });
+void TControl::Click() { RunHandler(OnClick, this); }
+
+void TControl::ApplyLayout(const TControlSpec& row) {
+    if (row.color) SetColor(*row.color);
+    if (row.font)
+        SetFont(
+            TFont{std::string(row.font->name), row.font->height, row.font->style, clWindowText});
+    SetBounds(row.left, row.top, row.width, row.height);
+    if (!row.text.empty()) SetText(row.text);
+    if (row.cursor != crDefault) SetCursor(row.cursor);
 }
 
 // --- TWinControl ---
@@ -180,6 +146,11 @@ TWinControl::TWinControl(TComponent* AOwner, QWidget* handle, bool tabStop)
 
 TWinControl::~TWinControl() {
     for (TControl* child : controls_) child->parent_ = nullptr;
+}
+
+void TWinControl::ApplyLayout(const TControlSpec& row) {
+    TControl::ApplyLayout(row);
+    TabOrder = row.tabOrder;
 }
 
 void TWinControl::SetTabStop(bool tabStop) {

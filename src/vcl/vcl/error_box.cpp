@@ -1,4 +1,4 @@
-#include "vcl/error_box.h"
+#include "vcl/detail/error_box.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "vcl/x11_windows.h"
+#include "vcl/detail/x11_windows.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "vcl/menu_bar.h"
+#include "vcl/detail/menu_bar.h"
 
 #include <QActionEvent>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "vcl/x11_windows.h"
+#include "vcl/detail/x11_windows.h"
 
 #include <xcb/xcb.h>
 

@@ -1,0 +1,60 @@
+#include "vcl/detail/form_window.h"
+
+#include <QCloseEvent>
+
+#include "vcl/application.h"
+#include "vcl/detail/x11_windows.h"
+#include "vcl/forms.h"
+
+namespace vcl {
+
+FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) {}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    form_->Closing();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // First activation: the first tab stop takes the focus.
+        if (!focusWidget()) {
+            for (TWinControl* control : form_->TabChain())
+                if (control->TabStop() && control->CanFocus()) {
+                    control->Handle()->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+        }
+        if (Application) {
+            Application->FormActivated(form_);
+            // Every window is disabled while the error report is open; one
+            // that the user activates anyway hands on to the box.
+            if (Application->ModalBox()) Application->ReturnToModalBox();
+        }
+    }
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        form_->FrameMaybeChanged();
+        const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (Application && Application->MainForm() == form_ &&
+            (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized))
+            Application->ProgramMinimized(windowState() & Qt::WindowMinimized);
+    }
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    // Sent before the window is mapped. Only the main window has a task-bar
+    // entry; the others are ordinary top-level windows, so that any of them
+    // can lie above the others and be minimised alone.
+    const bool main = Application && Application->MainForm() == form_;
+    x11::PrepareToMap(this, main ? x11::TTaskBarEntry::Own : x11::TTaskBarEntry::None);
+    QWidget::showEvent(event);
+    form_->FrameMaybeChanged();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    form_->FrameMaybeChanged();
+}
+
+}  // namespace vcl

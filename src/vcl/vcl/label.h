@@ -1,0 +1,14 @@
+#pragma once
+// The label: a caption drawn in its parent's client area.
+
+#include "vcl/text_control.h"
+
+namespace vcl {
+
+// A caption. Opaque in its parent's colour; sizes itself to its text.
+class TLabel : public TTextControl<TControl> {
+  public:
+    explicit TLabel(TComponent* AOwner);
+};
+
+}  // namespace vcl
