@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -9,6 +11,7 @@
 #include "assets/assets.h"
 #include "runtime/extended.h"
 #include "runtime/regional.h"
+#include "vcl/application.h"
 #include "vcl/forms.h"
 
 namespace app {
@@ -22,12 +25,19 @@ void CreateWindows() {
 int RunProgram(int argc, char** argv, const std::function<void()>& createWindows) {
     runtime::InitialiseFpu();
     runtime::ReadRegionalSettings();
+    if (const std::string problem = vcl::PrepareWindowSystem(); !problem.empty()) {
+        std::fprintf(stderr, "Resolvente: %s\n", problem.c_str());
+        return 1;
+    }
     vcl::TApplication application(argc, argv);
     application.SetIcon(assets::MainIcon());
     InstallQtTranslations();
     // The solver and teachers windows measure their fonts after the welcome
     // window is shown, so that it appears sooner.
     application.LetSecondaryFontWorkWait();
+    // One task-bar entry under the program's name, matched to its desktop
+    // entry by the desktop file name and by the window class.
+    application.SetDesktopIdentity("org.example.Resolvente", "Resolvente");
     try {
         createWindows();
     } catch (...) {

@@ -9,7 +9,8 @@ namespace app {
 void CreateWindows();
 
 // The whole run; returns the process exit code: 0 after a normal end, 1 when
-// creating the windows failed.
+// there is no display to show the windows on (said in one line on standard
+// error) or creating the windows failed.
 int RunProgram(int argc, char** argv, const std::function<void()>& createWindows = CreateWindows);
 
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <locale.h>
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,6 +23,7 @@
 #include "runtime/faults.h"
 #include "runtime/regional.h"
 #include "runtime/report.h"
+#include "vcl/detail/error_box.h"
 
 namespace {
 
@@ -225,19 +226,15 @@ class FrameTest : public QObject {
         QCOMPARE(vcl::Application->ZOrder().front(), static_cast<vcl::TForm*>(Form2));
     }
 
-    void secondaryWindowsBelongToTheMainWindow() {
+    // Ordinary top-level windows, so that any window can lie above the
+    // others and each is minimised alone; they keep their frame's boxes.
+    void secondaryWindowsAreOrdinaryTopLevelWindows() {
         Form2->Show();
         Form3->Show();
-        QWindow* main = Form1->Handle()->windowHandle();
-        QVERIFY(main);
-        QCOMPARE(Form2->Handle()->windowHandle()->transientParent(), main);
-        QCOMPARE(Form3->Handle()->windowHandle()->transientParent(), main);
         for (vcl::TForm* form :
              {static_cast<vcl::TForm*>(Form2), static_cast<vcl::TForm*>(Form3)}) {
-            // Dialog-type, so X11 keeps "transient for"; still minimisable.
-            QCOMPARE(form->Handle()->windowType(), Qt::Dialog);
-            QVERIFY(form->Handle()->windowFlags() & Qt::WindowMinimizeButtonHint);
-            QVERIFY(form->Handle()->windowFlags() & Qt::WindowMaximizeButtonHint);
+            QCOMPARE(form->Handle()->windowHandle()->transientParent(), nullptr);
+            QCOMPARE(form->Handle()->windowType(), Qt::Window);
         }
         Form3->Close();
     }
@@ -406,16 +403,22 @@ class FrameTest : public QObject {
         Form2->Ent_b->SetFocus();
         vcl::Application->SetMessageBoxHook(nullptr);
         QString title, text;
-        bool critical = false, windowsDisabled = false;
+        bool critical = false, windowsDisabled = false, ownedByForm2 = false, noMinMax = false;
         int buttons = 0;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = dynamic_cast<vcl::ErrorBox*>(QApplication::activeModalWidget());
             if (!box) return;
             title = box->windowTitle();
-            text = box->text();
-            critical = box->icon() == QMessageBox::Critical;
-            buttons = int(box->buttons().size());
+            text = box->ShownText();
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                critical = critical || !label->pixmap().isNull();
+            buttons = int(box->findChildren<QAbstractButton*>().size());
             windowsDisabled = !Form1->Handle()->isEnabled() && !Form2->Handle()->isEnabled();
+            ownedByForm2 =
+                box->windowHandle()->transientParent() == Form2->Handle()->windowHandle() &&
+                box->windowModality() == Qt::ApplicationModal;
+            noMinMax = !(box->windowFlags() &
+                         (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
             QTest::keyClick(box, Qt::Key_Enter);
         });
         RaiseInHandler(
@@ -426,6 +429,8 @@ class FrameTest : public QObject {
         QVERIFY(critical);
         QCOMPARE(buttons, 1);
         QVERIFY(windowsDisabled);
+        QVERIFY(ownedByForm2);
+        QVERIFY(noMinMax);
         QVERIFY(Form2->Enabled());
         QVERIFY(WaitActive(Form2));
         QVERIFY(Form2->Ent_b->Focused());
@@ -447,6 +452,21 @@ class FrameTest : public QObject {
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
         QCOMPARE(afterSpanish, ',');
         QCOMPARE(runtime::Regional().decimalSeparator, '.');
+    }
+
+    // Late: the offscreen platform keeps a window that was minimised from
+    // taking the activation afterwards.
+    void minimisingTheMainWindowTakesTheOthersWithIt() {
+        Form1->Show();
+        Form2->Show();
+        QVERIFY(WaitActive(Form2));
+        Form1->SetWindowState(vcl::TWindowState::wsMinimized);
+        QTRY_COMPARE(Form1->WindowState(), vcl::TWindowState::wsMinimized);
+        QVERIFY(!Form2->Handle()->isVisible());
+        Form1->SetWindowState(vcl::TWindowState::wsNormal);
+        QTRY_COMPARE(Form1->WindowState(), vcl::TWindowState::wsNormal);
+        QVERIFY(Form2->Handle()->isVisible());
+        QVERIFY(WaitActive(Form2));
     }
 
     // Last: it ends the run.

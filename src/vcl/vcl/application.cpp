@@ -2,23 +2,25 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QImage>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QSessionManager>
-#include <QSpacerItem>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "runtime/faults.h"
 #include "runtime/regional.h"
 #include "runtime/report.h"
+#include "vcl/detail/error_box.h"
 #include "vcl/detail/icon_file.h"
 #include "vcl/detail/palette.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/detail/x11_windows.h"
 #include "vcl/forms.h"
 
 namespace vcl {
@@ -26,9 +28,6 @@ namespace vcl {
 TApplication* Application = nullptr;
 
 namespace {
-
-// Room beside a message box's title for the frame's icon and buttons.
-constexpr int kCaptionAllowance = 110;
 
 // Every message is delivered inside the fault guard; nothing thrown may
 // unwind through Qt.
@@ -65,6 +64,16 @@ std::string ExecutablePath() {
 struct TApplication::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) {}
     GuardedApplication app;
+    // The error report's box while it is open, and the window it belongs to.
+    QPointer<QWidget> modalBox;
+    QPointer<QWidget> modalOwner;
+    bool returnQueued = false;
+    // Enables the windows the box disabled and activates the window that was
+    // active; runs as the box is being dismissed.
+    std::function<void()> restoreAfterBox;
+    // What left the screen with the main window, and which window was active.
+    std::vector<QPointer<QWidget>> hiddenWithProgram;
+    QPointer<QWidget> activeBeforeMinimize;
 };
 
 void RunGuarded(const std::function<void()>& work) noexcept {
@@ -105,6 +114,12 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     InstallClassicLook();
     title_ = runtime::ApplicationTitle(ExecutablePath());
+    // A click into a window that the error report has disabled, or the
+    // window manager activating one, brings the box back.
+    x11::WatchUserTouches([this](QWidget* window) {
+        if (impl_ && impl_->modalBox && window != impl_->modalBox && FormOf(window))
+            ReturnToModalBox();
+    });
     // Logging off or shutting down ends the run without a question.
     QObject::connect(&impl_->app, &QGuiApplication::commitDataRequest, &impl_->app,
                      [this](QSessionManager&) { Terminate(); });
@@ -117,10 +132,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::AdoptForm(TForm* form) {
-    if (!mainForm_)
-        mainForm_ = form;
-    else
-        form->BecomeSecondary();
+    if (!mainForm_) mainForm_ = form;
 }
 
 void TApplication::SetIcon(std::span<const unsigned char> icoFile) {
@@ -172,15 +184,84 @@ void TApplication::FormActivated(TForm* form) {
     zorder_.insert(zorder_.begin(), form);
 }
 
-void TApplication::FormHidden(TForm* form, bool wasActive) {
-    if (!wasActive) return;
-    for (TForm* other : zorder_) {
-        if (other == form || !other->Visible() || !other->Enabled()) continue;
-        other->Handle()->raise();
-        other->Handle()->activateWindow();
-        FormActivated(other);
+void TApplication::ActivateHighestBut(TForm* form) {
+    // The highest of the remaining windows that can take the activation, as
+    // the window system stacks them; where it cannot tell, the most
+    // recently active one.
+    std::vector<QWidget*> candidates;
+    for (TForm* other : zorder_)
+        if (other != form && other->Visible() && other->Enabled() &&
+            other->WindowState() != TWindowState::wsMinimized)
+            candidates.push_back(other->Handle());
+    if (candidates.empty()) return;
+    const std::vector<QWidget*> stacked = x11::HighestFirst(candidates);
+    QWidget* next = stacked.empty() ? candidates.front() : stacked.front();
+    next->raise();
+    next->activateWindow();
+    if (TForm* nextForm = FormOf(next)) FormActivated(nextForm);
+}
+
+void TApplication::ProgramMinimized(bool minimized) {
+    if (minimized) {
+        // The other windows leave the screen with the main window. They are
+        // taken off it rather than minimised: they have no task-bar entry to
+        // come back from, and some window managers refuse to minimise such
+        // windows at all.
+        impl_->hiddenWithProgram.clear();
+        impl_->activeBeforeMinimize = zorder_.empty() ? nullptr : zorder_.front()->Handle();
+        for (int i = 0; i < ComponentCount(); ++i) {
+            auto* form = dynamic_cast<TForm*>(Components(i));
+            QWidget* window = form ? form->Handle() : nullptr;
+            if (!window || form == mainForm_ || !window->isVisible()) continue;
+            impl_->hiddenWithProgram.emplace_back(window);
+            window->hide();
+        }
         return;
     }
+    const auto hidden = std::move(impl_->hiddenWithProgram);
+    impl_->hiddenWithProgram.clear();
+    // A window the user had minimised on its own comes back too: with no
+    // task-bar entry of its own, this is its way back.
+    for (const QPointer<QWidget>& window : hidden)
+        if (window && window->isHidden()) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+        }
+    // The window that was active before comes back on top, as it was.
+    if (QWidget* active = impl_->activeBeforeMinimize; active && active->isVisible()) {
+        active->raise();
+        active->activateWindow();
+    }
+    impl_->activeBeforeMinimize = nullptr;
+}
+
+QWidget* TApplication::ModalBox() const noexcept { return impl_->modalBox; }
+
+void TApplication::ReturnToModalBox() {
+    if (!impl_->modalBox || impl_->returnQueued) return;
+    // After the activation that asked for it has been handled.
+    impl_->returnQueued = true;
+    QMetaObject::invokeMethod(
+        &impl_->app,
+        [this] {
+            impl_->returnQueued = false;
+            QWidget* box = impl_->modalBox;
+            if (!box) return;
+            if (QWidget* owner = impl_->modalOwner; owner && owner->isMinimized())
+                owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+            if (box->isMinimized()) box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+            box->raise();
+            box->activateWindow();
+        },
+        Qt::QueuedConnection);
+}
+
+void TApplication::SetDesktopIdentity(std::string_view desktopEntry, std::string_view windowClass) {
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(desktopEntry.data(), static_cast<qsizetype>(desktopEntry.size())));
+    const QString className =
+        QString::fromUtf8(windowClass.data(), static_cast<qsizetype>(windowClass.size()));
+    x11::SetWindowClass({className.toLower().toStdString(), className.toStdString()});
 }
 
 void TApplication::FormDestroyed(TForm* form) noexcept {
@@ -220,17 +301,24 @@ void TApplication::ShowException(std::string_view message) {
     }
     for (auto& window : disabled) window->setEnabled(false);
 
+    bool restored = false;
+    impl_->restoreAfterBox = [&] {
+        if (!std::exchange(restored, true))
+            for (auto& window : disabled)
+                if (window) window->setEnabled(true);
+        if (active) {
+            active->activateWindow();
+            if (focus && focus->window() == active) focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    };
     try {
         ShowMessageBox(request);
     } catch (...) {
     }
-
-    for (auto& window : disabled)
-        if (window) window->setEnabled(true);
-    if (active) {
-        active->activateWindow();
-        if (focus && focus->window() == active) focus->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    // Asked again once the box has gone, for window systems that took the
+    // activation away from the window when the box left.
+    impl_->restoreAfterBox();
+    impl_->restoreAfterBox = nullptr;
 }
 
 void TApplication::ShowMessageBox(const TMessageBoxRequest& request) {
@@ -238,26 +326,47 @@ void TApplication::ShowMessageBox(const TMessageBoxRequest& request) {
         messageBoxHook_(request);
         return;
     }
-    QMessageBox box(request.errorIcon ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    FromUtf8(request.caption), FromUtf8(request.text), QMessageBox::Ok);
-    // The text is shown as it is, never interpreted as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    // Wide enough for its title, as a message box's caption is never cut.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
-        grid->addItem(new QSpacerItem(titleWidth + kCaptionAllowance, 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+    ErrorBox box(FromUtf8(request.caption), FromUtf8(request.text), request.errorIcon);
+    // The box belongs to the window the user was working in: it stays above
+    // that window and goes with it when it is minimised. It has no parent
+    // widget, since its parent would be disabled with the others.
+    QWidget* owner = QApplication::activeWindow();
+    if (!FormOf(owner)) owner = mainForm_ && mainForm_->Visible() ? mainForm_->Handle() : nullptr;
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) box.setScreen(screen);
+    box.FitInto(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+    if (owner) {
+        box.winId();
+        box.windowHandle()->setTransientParent(owner->windowHandle());
+        // Over that window, as a user expects, and wholly on its screen.
+        QRect place(QPoint(), box.size());
+        place.moveCenter(owner->frameGeometry().center());
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            place.moveRight(std::min(place.right(), area.right()));
+            place.moveBottom(std::min(place.bottom(), area.bottom()));
+            place.moveLeft(std::max(place.left(), area.left()));
+            place.moveTop(std::max(place.top(), area.top()));
+        }
+        box.move(place.topLeft());
     }
-    if (QWidget* active = QApplication::activeWindow()) {
-        // Over the window the user was working in, as a user expects; the box
-        // has no parent, since its parent would be disabled with the others.
-        box.setScreen(active->screen());
-        box.adjustSize();
-        box.move(active->frameGeometry().center() - box.rect().center());
+    // The window that was active is asked to take the activation back just
+    // before the box leaves the screen: some window managers would hand it
+    // to a window of their own choice once the box has gone, and then turn
+    // the program's later request down as older than their choice.
+    box.SetDismissing([this] {
+        if (impl_->restoreAfterBox) impl_->restoreAfterBox();
+    });
+    impl_->modalBox = &box;
+    impl_->modalOwner = owner;
+    try {
+        box.exec();
+    } catch (...) {
+        impl_->modalBox = nullptr;
+        throw;
     }
-    box.exec();
+    impl_->modalBox = nullptr;
+    impl_->modalOwner = nullptr;
 }
 
 void TApplication::ShowFatalError(std::exception_ptr fault) noexcept {

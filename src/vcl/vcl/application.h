@@ -14,6 +14,8 @@
 #include "vcl/component.h"
 #include "vcl/types.h"
 
+class QWidget;
+
 namespace vcl {
 
 class TForm;
@@ -72,12 +74,26 @@ class TApplication : public TComponent {
     // Visible windows, the most recently active first.
     std::vector<TForm*> ZOrder() const;
 
+    // The program's identity on the desktop: the name of its desktop entry
+    // (without ".desktop") and the window class every window carries, whose
+    // instance part is the class in lower case. Call before Run.
+    void SetDesktopIdentity(std::string_view desktopEntry, std::string_view windowClass);
+
     // What the windows report of themselves, to keep the stacking order.
     void FormActivated(TForm* form);
-    // A hidden window that was active hands the activation on to the
-    // topmost remaining one.
-    void FormHidden(TForm* form, bool wasActive);
+    // Activates the highest visible, enabled, not minimised window other
+    // than `form`, as the window system stacks them (a window that was
+    // active and is being closed hands the activation on this way).
+    void ActivateHighestBut(TForm* form);
     void FormDestroyed(TForm* form) noexcept;
+    // Minimising the main window minimises the whole program; restoring it
+    // brings back what went with it.
+    void ProgramMinimized(bool minimized);
+    // The error report's box while it is open, else none.
+    QWidget* ModalBox() const noexcept;
+    // A window of the program was activated while the error report's box is
+    // open: the box comes back above it, and takes the activation.
+    void ReturnToModalBox();
 
   private:
     void AdoptForm(TForm* form);
@@ -107,6 +123,25 @@ void RunHandler(const TNotifyEvent& handler, TObject* sender) noexcept;
 // convention: "-iconic" starts minimised, "--maximized" maximised, anything
 // else normal. The last of the two that appears wins.
 TWindowState StartupShowState(std::span<const char* const> arguments);
+
+// Which window system to run on, decided from the environment before the
+// application object is made. Wayland lets no program place its windows,
+// and these windows open where their layouts put them, so an X server, when
+// there is one (DISPLAY, Xwayland under a Wayland session), is preferred
+// unless the user chose a platform (QT_QPA_PLATFORM).
+struct TWindowSystemChoice {
+    std::string platform;  // what QT_QPA_PLATFORM is to be; empty: leave it
+    std::string problem;   // why no window can be shown; empty when one can
+};
+TWindowSystemChoice ChooseWindowSystem(std::string_view chosenPlatform,
+                                       std::string_view waylandDisplay, std::string_view display);
+
+// Applies ChooseWindowSystem to this process's environment and, for X11,
+// checks that the X server answers. Returns the problem that stops the
+// program from showing any window (a missing or unreachable display), or
+// an empty text. Must run before the application object is made: Qt ends
+// the process when it finds no display.
+std::string PrepareWindowSystem();
 
 template <class T>
 void TApplication::CreateForm(T*& reference) {

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "vcl/application.h"
+#include "vcl/detail/x11_windows.h"
 #include "vcl/forms.h"
 
 namespace vcl {
@@ -23,14 +25,30 @@ void FormWindow::changeEvent(QEvent* event) {
                     break;
                 }
         }
-        if (Application) Application->FormActivated(form_);
+        if (Application) {
+            Application->FormActivated(form_);
+            // Every window is disabled while the error report is open; one
+            // that the user activates anyway hands on to the box.
+            if (Application->ModalBox()) Application->ReturnToModalBox();
+        }
     }
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) form_->FrameMaybeChanged();
+    if (event->type() == QEvent::WindowStateChange) {
+        form_->FrameMaybeChanged();
+        const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (Application && Application->MainForm() == form_ &&
+            (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized))
+            Application->ProgramMinimized(windowState() & Qt::WindowMinimized);
+    }
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
     form_->PrepareFonts();
+    // Sent before the window is mapped. Only the main window has a task-bar
+    // entry; the others are ordinary top-level windows, so that any of them
+    // can lie above the others and be minimised alone.
+    const bool main = Application && Application->MainForm() == form_;
+    x11::PrepareToMap(this, main ? x11::TTaskBarEntry::Own : x11::TTaskBarEntry::None);
     QWidget::showEvent(event);
     form_->FrameMaybeChanged();
 }

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "vcl/detail/form_window.h"
+#include "vcl/detail/menu_bar.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/menus.h"
 #include "vcl/scaling.h"
@@ -20,10 +21,9 @@ namespace vcl {
 namespace {
 
 // A classic sizeable frame: 4 px of border on each side and a 19 px
-// caption; a menu bar is 19 px more.
+// caption; a menu bar adds its own height (vcl/detail/menu_bar.h).
 constexpr int kClassicBorder = 4;
 constexpr int kClassicCaption = 19;
-constexpr int kMenuBarHeight = 19;
 
 // Where no window manager draws frames the window system reports none (or,
 // offscreen, a token one); the classic frame stands in then.
@@ -134,15 +134,6 @@ void TForm::UpdateScrollRange() {
     client_->setMinimumSize(right, bottom);
 }
 
-void TForm::BecomeSecondary() {
-    // X11 window managers and task bars honour "transient for" only on
-    // dialog-type windows; the frame keeps its minimise and maximise boxes.
-    Handle()->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                             Qt::WindowCloseButtonHint);
-    ApplyOuterGeometry();
-}
-
 void TForm::NoteWaitingFontWork(TControl* control) {
     if (std::find(waitingFontWork_.begin(), waitingFontWork_.end(), control) ==
         waitingFontWork_.end())
@@ -184,14 +175,12 @@ void TForm::PrepareFonts() {
 void TForm::Show() {
     PrepareFonts();
     QWidget* window = Handle();
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    if (main && main != this && main->Handle()) {
-        // Owned by the main window: no task-bar entry of its own.
-        main->Handle()->winId();
-        window->winId();
-        window->windowHandle()->setTransientParent(main->Handle()->windowHandle());
+    if (window->isHidden()) {
+        // The control that had the focus when the window was closed has it
+        // again, whatever the window system did with the hidden window.
+        if (closedFocus_ && closedFocus_->Handle()) closedFocus_->Handle()->setFocus();
+        window->show();
     }
-    if (window->isHidden()) window->show();
     window->raise();
     // A minimised window stays minimised.
     if (!(window->windowState() & Qt::WindowMinimized)) window->activateWindow();
@@ -211,9 +200,16 @@ void TForm::Closing() {
         Application->Terminate();
         return;
     }
+    // The next window is asked to take the activation while this one is
+    // still there: some window managers pick a window of their own once
+    // the active one has gone and turn a later request down.
     const bool wasActive = Handle()->isActiveWindow();
+    closedFocus_ = ActiveControl();
+    if (Application && wasActive) Application->ActivateHighestBut(this);
     Handle()->hide();
-    if (Application) Application->FormHidden(this, wasActive);
+    // Asked again once this window has gone, for window systems that take
+    // the activation away with it.
+    if (Application && wasActive) Application->ActivateHighestBut(this);
 }
 
 bool TForm::Visible() const { return Handle() && Handle()->isVisible(); }
@@ -248,9 +244,7 @@ TWinControl* TForm::ActiveControl() const {
 
 QWidget* TForm::EnsureMenuBar() {
     if (!menuBar_) {
-        auto* bar = new QMenuBar;
-        bar->setFixedHeight(kMenuBarHeight);
-        bar->setNativeMenuBar(false);
+        QMenuBar* bar = NewMenuBar();
         static_cast<QVBoxLayout*>(Handle()->layout())->insertWidget(0, bar);
         menuBar_ = bar;
     }

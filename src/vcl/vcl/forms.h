@@ -56,11 +56,6 @@ class TForm : public TWinControl {
     TMainMenu* Menu() const noexcept;
     void SetMenu(TMainMenu* menu);
 
-    // Turns this window into one owned by the main window: a frame of its
-    // own kind and no task-bar entry. The application does it for every
-    // window created after the first.
-    void BecomeSecondary();
-
     // A window created at start-up after the main one may leave its font work
     // (its controls' fonts and the sizes measured with them) until after the
     // main window is shown: see TApplication::LetSecondaryFontWorkWait. Until
@@ -110,6 +105,8 @@ class TForm : public TWinControl {
     QWidget* menuBar_ = nullptr;
     bool frameFromWindowManager_ = false;
     TMainMenu* menu_ = nullptr;
+    // The control that had the focus when the window was last closed.
+    TWinControl* closedFocus_ = nullptr;
 };
 
 }  // namespace vcl

@@ -1,7 +1,10 @@
 # shellcheck shell=bash
-# A private X session for one scenario: its own Xvfb on a free display, the
-# openbox window manager, and the program under test. Everything started here
-# is ended by its process id when the scenario exits, however it exits.
+# A private X session for one scenario: its own Xvfb on a free display, a
+# window manager in its stock configuration (openbox unless E2E_WM names
+# xfwm4), a private session bus, and the program under test. E2E_DPI, when
+# set, is the desktop's font resolution (Xft.dpi), as a desktop's scaling
+# setting gives it. Everything started here is ended by its process id when
+# the scenario exits, however it exits.
 
 E2E_DIR=${E2E_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 xvfb_pid=
@@ -42,6 +45,11 @@ start_session() {
   # socket paths are limited to about 100 bytes.
   XDG_RUNTIME_DIR=$(mktemp -d /tmp/e2e-runtime.XXXXXX)
   export XDG_RUNTIME_DIR
+  # An empty user configuration: the window manager runs with the settings
+  # its package ships, whatever the account running the tests has set up.
+  XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config XDG_CACHE_HOME=$XDG_RUNTIME_DIR/cache
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+  export XDG_CONFIG_HOME XDG_CACHE_HOME
 
   local display_file="$ARTEFACTS/display"
   : >"$display_file"
@@ -58,16 +66,34 @@ start_session() {
   DISPLAY=":$(tr -d '\n' <"$display_file")"
   export DISPLAY
 
-  openbox --sm-disable --config-file "$E2E_DIR/openbox-rc.xml" >"$ARTEFACTS/openbox.log" 2>&1 &
+  # As xrdb stores it: name, colon, tab, value.
+  [[ -z "${E2E_DPI:-}" ]] ||
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:"$'\t'"$E2E_DPI"$'\n' ||
+    die "could not set the desktop's font resolution to $E2E_DPI"
+
+  # The bus first: a desktop session has it before its window manager, and
+  # xfwm4 reads its settings through it.
+  start_session_bus
+  start_window_manager "${E2E_WM:-openbox}"
+  note "X session on $DISPLAY (Xvfb $xvfb_pid, ${E2E_WM:-openbox} $wm_pid, session bus $bus_pid${E2E_DPI:+, Xft.dpi $E2E_DPI})"
+}
+
+# start_window_manager NAME: openbox or xfwm4, as their packages configure
+# them; waits until it manages the screen.
+start_window_manager() {
+  case "$1" in
+    openbox) openbox --sm-disable >"$ARTEFACTS/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --sm-client-disable >"$ARTEFACTS/wm.log" 2>&1 & ;;
+    *) die "unknown window manager '$1' (E2E_WM: openbox or xfwm4)" ;;
+  esac
   wm_pid=$!
-  for ((tries = 0; tries < 100; tries++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  local tries
+  for ((tries = 0; tries < 200; tries++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.05
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    die "openbox did not take over display $DISPLAY; see $ARTEFACTS/openbox.log"
-  start_session_bus
-  note "X session on $DISPLAY (Xvfb $xvfb_pid, openbox $wm_pid, session bus $bus_pid)"
+  die "$1 did not take over display $DISPLAY; see $ARTEFACTS/wm.log"
 }
 
 # A private session bus: through it the accessibility bus starts on demand,

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Finding the program's top-level windows and measuring them as a person sees
-# them: the outer rectangle, window manager frame included.
+# them: the outer rectangle, window manager frame included, and how the
+# window manager stacks and shows them.
 
 # find_window TITLE: id of a visible window with exactly that title, or nothing.
 find_window() {
@@ -91,20 +92,23 @@ frame_of() {
 }
 
 # close_box_centre ID: screen point "x y" of the close button in the window's
-# frame. openbox draws each title-bar button as a small square window of its
-# own; with the title layout of openbox-rc.xml the close button is the
-# right-most one.
+# frame. openbox and xfwm4 draw each title-bar button as a small window of
+# its own in the title bar, above the client area; in their stock layouts the
+# close button is the right-most one.
 close_box_centre() {
-  xwininfo -tree -id "$(frame_of "$1")" | awk '
+  local client_top
+  read -r _ client_top _ _ < <(client_geometry "$1")
+  xwininfo -tree -id "$(frame_of "$1")" | awk -v client_top="$client_top" '
     NF >= 2 && $NF ~ /^\+-?[0-9]+\+-?[0-9]+$/ && $(NF - 1) ~ /^[0-9]+x[0-9]+\+/ {
       split($(NF - 1), size, /[x+]/)
       position = substr($NF, 2)
       split(position, at, "+")
-      if (size[1] == size[2] && size[1] >= 8 && size[1] <= 24 && (!found || at[1] > x)) {
-        found = 1; x = at[1]; y = at[2]; half = int(size[1] / 2)
+      if (size[1] >= 10 && size[1] <= 40 && size[2] >= 10 && size[2] <= 40 &&
+          at[2] + size[2] <= client_top && (!found || at[1] > x)) {
+        found = 1; x = at[1]; y = at[2]; w = size[1]; h = size[2]
       }
     }
-    END { if (found) print x + half, y + half }'
+    END { if (found) print x + int(w / 2), y + int(h / 2) }'
 }
 
 # drag_corner ID DX DY: drags the bottom-right corner of the window's frame
@@ -123,4 +127,38 @@ drag_corner() {
   done
   sleep 0.1
   xdotool mouseup 1
+}
+
+# stacked_titles: the titles of the managed windows from the bottom of the
+# stacking order to its top, one per line, as the window manager keeps them.
+stacked_titles() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -e 's/.*#//' -e 's/,/ /g'); do
+    xdotool getwindowname "$id" 2>/dev/null || echo "?"
+  done
+}
+
+# top_title TITLE...: of the given titles, the one highest in the stacking
+# order.
+top_title() {
+  local titles=" $* " top='' title
+  while IFS= read -r title; do
+    [[ "$titles" == *" $title "* ]] && top=$title
+  done < <(stacked_titles)
+  printf '%s\n' "$top"
+}
+
+# net_wm_state ID: the window's _NET_WM_STATE atoms, separated by spaces.
+net_wm_state() {
+  xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/.*= *//p' | tr -d ','
+}
+
+# is_minimised ID: the window manager keeps the window iconic.
+is_minimised() {
+  xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
+}
+
+# is_shown ID: mapped and not iconic, as a person would see it.
+is_shown() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' && ! is_minimised "$1"
 }

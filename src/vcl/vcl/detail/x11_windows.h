@@ -1,0 +1,39 @@
+#pragma once
+// What the layer tells the X11 window system about its top-level windows,
+// and what it reads back. Every call does nothing (or finds nothing) on
+// another window system, such as the offscreen one of the tests.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace vcl::x11 {
+
+// The identity every window of the program carries (WM_CLASS), so that a
+// task bar groups them under one entry and finds the desktop entry.
+struct TWindowClass {
+    std::string instance;
+    std::string className;
+};
+void SetWindowClass(TWindowClass windowClass);
+
+enum class TTaskBarEntry { Own, None };
+
+// Sets the window's class and, for a window with no entry of its own, asks
+// task bars and pagers to leave it out. Call it while the window is
+// unmapped, just before it is shown: window managers read these properties
+// when they take the window on, and drop them when it is withdrawn.
+void PrepareToMap(QWidget* window, TTaskBarEntry entry);
+
+// The given top-level windows as the X server stacks them, highest first;
+// empty when the window system cannot say.
+std::vector<QWidget*> HighestFirst(const std::vector<QWidget*>& windows);
+
+// Calls `touched` with the top-level window a user clicks into or the
+// window manager gives the focus to, even a window that takes no input
+// while a modal box is open.
+void WatchUserTouches(std::function<void(QWidget* window)> touched);
+
+}  // namespace vcl::x11
