@@ -1,6 +1,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "vcl/accessibility.h"
 #include "vcl/forms.h"
 #include "vcl/guard.h"
 #include "vcl/qt_bridge.h"
@@ -163,7 +164,10 @@ void TControl::SetEnabled(bool enabled) {
 
 std::string TControl::Text() const { return GetText(); }
 
-void TControl::SetText(std::string_view text) { PutText(text); }
+void TControl::SetText(std::string_view text) {
+    PutText(text);
+    if (AnnounceChanges) QueueAnnouncement(*this);
+}
 
 void TControl::Click() {
     RunGuarded([this] {

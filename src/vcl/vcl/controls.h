@@ -57,6 +57,11 @@ struct TFont {
 
 class TWinControl;
 
+// What a screen reader calls a control beyond what its kind implies.
+enum class TAccessibleRole { arAutomatic, arHeading };
+inline constexpr TAccessibleRole arAutomatic = TAccessibleRole::arAutomatic;
+inline constexpr TAccessibleRole arHeading = TAccessibleRole::arHeading;
+
 class TControl : public TComponent {
   public:
     ~TControl() override;
@@ -96,6 +101,20 @@ class TControl : public TComponent {
     // Runs OnClick inside the fault guard.
     void Click();
 
+    // What a screen reader says: a name and a description of the control's
+    // own (empty: what the control shows, or the caption naming it), and a
+    // role beyond the one of its kind. Set them before the window shows.
+    std::string AccessibleName() const;
+    void SetAccessibleName(std::string_view name);
+    std::string AccessibleDescription() const;
+    void SetAccessibleDescription(std::string_view description);
+    TAccessibleRole AccessibleRole() const noexcept { return accessibleRole_; }
+    void SetAccessibleRole(TAccessibleRole role);
+    // Texts the program puts into the control are announced by the screen
+    // reader wherever the focus is, gathered per window into one message
+    // when the handler that set them has returned.
+    bool AnnounceChanges = false;
+
     // The window-system object that shows this control.
     QWidget* Handle() const noexcept { return handle_; }
 
@@ -125,6 +144,7 @@ class TControl : public TComponent {
     TFont font_;
     bool parentFont_ = true;
     TCursor cursor_ = crDefault;
+    TAccessibleRole accessibleRole_ = arAutomatic;
 };
 
 // A control that can hold the keyboard focus and other controls.

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "vcl/accessibility.h"
 #include "vcl/form_window.h"
 #include "vcl/qt_bridge.h"
 
@@ -62,6 +63,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 }
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), false) {
+    InstallAccessibility();
     QWidget* window = Handle();
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(0, 0, 0, 0);

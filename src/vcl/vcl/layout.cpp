@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "vcl/accessibility.h"
 #include "vcl/buttons.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
@@ -124,8 +125,10 @@ void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
         }
     }
 
+    ApplyAccessibleLayout(formLayout, created);
     LoadMenu(formLayout, bindings);
     ScaleLayout(formLayout);
+    ArrangeReadingOrder(*this);
 
     std::vector<QWidget*> chain;
     for (TWinControl* control : TabChain())

@@ -11,6 +11,11 @@ class TLabel : public TControl {
     explicit TLabel(TComponent* AOwner);
     bool AutoSize = true;
 
+    // The control this caption names: a screen reader calls that control by
+    // the caption's text. Nothing on the screen changes.
+    TWinControl* FocusControl() const;
+    void SetFocusControl(TWinControl* control);
+
   protected:
     std::string GetText() const override;
     void PutText(std::string_view text) override;
