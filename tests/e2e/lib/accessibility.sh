@@ -34,8 +34,8 @@ expect_tree() {
     printf '  ok   %s (%d nodes)\n' "$1" "$(wc -l <<<"$3")"
   else
     printf '  FAIL %s; difference (- expected, + actual):\n' "$1"
-    diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed -n 's/^[<>]/         &/p' |
-      sed 's/^         </         -/; s/^         >/         +/'
+    { diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") || true; } |
+      sed -n 's/^</         -/p; s/^>/         +/p'
     failures=$((failures + 1))
   fi
 }
