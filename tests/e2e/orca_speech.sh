@@ -65,6 +65,44 @@ mark=$(spoken_mark)
 press Tab
 hears "Tab from Resolver" "X1 text." "$mark"
 
+
+step "a fault: the error box is read, nothing announced, the focus comes back"
+# One key at a time, as a listener waits for each answer: Orca drops the
+# focus of keys pressed faster than it speaks.
+tab_to() {
+  local mark
+  mark=$(spoken_mark)
+  press "$1"
+  hears "$1" "$2" "$mark"
+}
+tab_to shift+Tab "Resolver push button."
+tab_to shift+Tab "c text."
+tab_to shift+Tab "b text."
+tab_to shift+Tab "a text."
+replace_focused_text x
+tab_to Tab "b text."
+tab_to Tab "c text."
+tab_to Tab "Resolver push button."
+mark=$(spoken_mark)
+press Return
+box=$(wait_error_box 5) || die "no error box after Resolver with 'x' in a"
+hears "the error box" "alert Resolvente." "$mark"
+hears "its text" "'x' is not a valid floating point value." "$mark"
+hears "its button" "OK push button." "$mark"
+expect_eq "notifications with the error box" "" "$(spoken_since "$mark" | grep notification || true)"
+mark=$(spoken_mark)
+dismiss_error_box "$box" Return || die "the error box did not go away with Enter"
+hears "the focus back" "Resolver push button." "$mark"
+
+step "the teachers window"
+mark=$(spoken_mark)
+press alt+i
+sleep 0.3
+press d
+wait_window Form3 10 >/dev/null || die "no window titled Form3 after Alt+I, D"
+hears "Form3 shown" "Form3 frame." "$mark"
+hears "its button focused" "Cerrar y regresar al cálculo push button." "$mark"
+
 stop_orca
 step "closing Form1 ends the run with exit code 0"
 # shellcheck disable=SC2046
