@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/convert.h"
-#include "core/extended.h"
 #include "core/format.h"
 #include "core/roots.h"
 #include "core/solve_line.h"
+#include "runtime/extended.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ BENCHMARK(WholeLine)->Repetitions(10)->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
-    core::InitialiseFpu();
+    runtime::InitialiseFpu();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

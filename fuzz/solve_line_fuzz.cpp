@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/extended.h"
-#include "core/faults.h"
 #include "core/solve_line.h"
+#include "runtime/extended.h"
+#include "runtime/faults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool initialised = (core::InitialiseFpu(), true);
+    static const bool initialised = (runtime::InitialiseFpu(), true);
     (void)initialised;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t first = input.find('\t');
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             core::SolveTexts(input.substr(0, first), input.substr(first + 1, second - first - 1),
                              input.substr(second + 1), separator, texts);
-        } catch (const core::Exception&) {
+        } catch (const runtime::Exception&) {
         }
     }
     return 0;

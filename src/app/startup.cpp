@@ -6,8 +6,8 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "assets/assets.h"
-#include "core/extended.h"
-#include "core/regional.h"
+#include "runtime/extended.h"
+#include "runtime/regional.h"
 #include "vcl/forms.h"
 
 namespace app {
@@ -19,8 +19,8 @@ void CreateWindows() {
 }
 
 int RunProgram(int argc, char** argv, const std::function<void()>& createWindows) {
-    core::InitialiseFpu();
-    core::ReadRegionalSettings();
+    runtime::InitialiseFpu();
+    runtime::ReadRegionalSettings();
     vcl::TApplication application(argc, argv);
     application.SetIcon(assets::MainIcon());
     try {

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "core/faults.h"
-#include "core/report.h"
 #include "core/solve_line.h"
+#include "runtime/faults.h"
+#include "runtime/report.h"
 
 namespace cli {
 
@@ -31,9 +31,9 @@ void SolveBatchLine(std::string_view line, char separator, std::string& out) {
     thread_local core::RootTexts texts;
     try {
         core::SolveTexts(fields[0], fields[1], fields[2], separator, texts);
-    } catch (const core::Exception& fault) {
+    } catch (const runtime::Exception& fault) {
         out += "error\t";
-        out += core::ErrorReportText(fault.Message());
+        out += runtime::ErrorReportText(fault.Message());
         out += '\n';
         return;
     }

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "batch.h"
-#include "core/extended.h"
-#include "core/faults.h"
-#include "core/regional.h"
-#include "core/report.h"
 #include "core/solve_line.h"
 #include "options.h"
+#include "runtime/extended.h"
+#include "runtime/faults.h"
+#include "runtime/regional.h"
+#include "runtime/report.h"
 
 namespace {
 
@@ -25,17 +25,18 @@ void Print(std::FILE* stream, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    core::InitialiseFpu();
-    core::ReadRegionalSettings();
+    runtime::InitialiseFpu();
+    runtime::ReadRegionalSettings();
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const cli::ParseResult parsed = cli::ParseOptions(arguments, core::Regional().decimalSeparator);
+    const cli::ParseResult parsed =
+        cli::ParseOptions(arguments, runtime::Regional().decimalSeparator);
     if (!parsed.options) {
         Print(stderr, "resolvente-cli: " + parsed.error + "\n\n" + cli::kUsage);
         return kUsageError;
     }
     const cli::Options& options = *parsed.options;
-    const char separator = options.separator.value_or(core::Regional().decimalSeparator);
+    const char separator = options.separator.value_or(runtime::Regional().decimalSeparator);
 
     switch (options.mode) {
         case cli::Options::Mode::Help:
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
                          separator, texts);
         Print(stdout, texts.x1 + "\n" + texts.x2 + "\n");
         return kSolved;
-    } catch (const core::Exception& fault) {
-        Print(stderr, core::ErrorReportText(fault.Message()) + "\n");
+    } catch (const runtime::Exception& fault) {
+        Print(stderr, runtime::ErrorReportText(fault.Message()) + "\n");
         return kFault;
     }
 }

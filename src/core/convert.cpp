@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "core/bigint.h"
-#include "core/extended.h"
-#include "core/faults.h"
+#include "runtime/extended.h"
+#include "runtime/faults.h"
 
 namespace core {
 namespace {
@@ -158,12 +158,12 @@ std::optional<long double> ParseExtended(std::string_view text, char decimalSepa
 
 long double TextToExtended(std::string_view text, char decimalSeparator) {
     if (const auto value = ParseExtended(text, decimalSeparator)) return *value;
-    throw EConvertError(NotAValidFloatMessage(text));
+    throw runtime::EConvertError(runtime::NotAValidFloatMessage(text));
 }
 
 float StoreSingle(long double value) {
     const auto single = static_cast<float>(value);
-    if (std::isinf(single)) throw EOverflow();
+    if (std::isinf(single)) throw runtime::EOverflow();
     return single;
 }
 

@@ -2,22 +2,12 @@
 
 #include <cmath>
 
-#include "core/extended.h"
-#include "core/faults.h"
+#include "core/convert.h"
 #include "core/format.h"
+#include "runtime/extended.h"
+#include "runtime/faults.h"
 
 namespace core {
-namespace {
-
-// Rounds a quantity to single where it is stored; beyond the single range
-// that is the overflow fault.
-float Store(long double quantity) {
-    const auto single = static_cast<float>(quantity);
-    if (std::isinf(single)) throw EOverflow();
-    return single;
-}
-
-}  // namespace
 
 RootValues ComputeRoots(float a, float b, float c) {
     // The constants are singles, widened exactly.
@@ -29,7 +19,7 @@ RootValues ComputeRoots(float a, float b, float c) {
     const long double wideB = b;
     // Both products are exact in extended (24-bit by 24-bit significands);
     // only their difference is rounded, then rounded again to single.
-    const float discriminant = Store(wideB * wideB - (kFour * wideA) * c);
+    const float discriminant = StoreSingle(wideB * wideB - (kFour * wideA) * c);
     const long double minusB = -wideB;
     const long double twiceA = kTwo * wideA;
 
@@ -37,16 +27,17 @@ RootValues ComputeRoots(float a, float b, float c) {
         const long double root = std::sqrt(static_cast<long double>(discriminant));
         const long double numerator = root + minusB;
         if (twiceA == 0.0L) {
-            if (numerator == 0.0L) throw EInvalidOp();
-            throw EZeroDivide();
+            if (numerator == 0.0L) throw runtime::EInvalidOp();
+            throw runtime::EZeroDivide();
         }
-        const float x1 = Store(numerator / twiceA);
-        const float x2 = Store((minusB - root) / twiceA);
+        const float x1 = StoreSingle(numerator / twiceA);
+        const float x2 = StoreSingle((minusB - root) / twiceA);
         return {RootValues::Kind::Real, x1, x2};
     }
     // D < 0 needs 4ac > b^2 >= 0, so a is never zero here.
-    const float realPart = Store(minusB / twiceA);
-    const float imaginaryPart = Store(std::sqrt(-static_cast<long double>(discriminant)) / twiceA);
+    const float realPart = StoreSingle(minusB / twiceA);
+    const float imaginaryPart =
+        StoreSingle(std::sqrt(-static_cast<long double>(discriminant)) / twiceA);
     return {RootValues::Kind::Complex, realPart, imaginaryPart};
 }
 

@@ -4,9 +4,9 @@
 
 #include "Unit3.h"
 #include "assets/assets.h"
-#include "core/convert.h"
-#include "core/regional.h"
 #include "core/roots.h"
+#include "core/solve_line.h"
+#include "runtime/regional.h"
 
 TForm2* Form2 = nullptr;
 
@@ -212,15 +212,11 @@ TForm2::TForm2(vcl::TComponent* Owner) : vcl::TForm(Owner) {
 }
 
 void TForm2::BotResolverClick(vcl::TObject* /*Sender*/) {
-    // Each coefficient is read, converted and stored before the next is
-    // looked at: the first fault ends the click.
-    const float a =
-        core::StoreSingle(core::TextToExtended(Ent_a->Text(), core::Regional().decimalSeparator));
-    const float b =
-        core::StoreSingle(core::TextToExtended(Ent_b->Text(), core::Regional().decimalSeparator));
-    const float c =
-        core::StoreSingle(core::TextToExtended(Ent_c->Text(), core::Regional().decimalSeparator));
-    CalcularRaices(a, b, c);
+    // Converted and stored in the order a, b, c: the first fault ends the
+    // click before anything is computed.
+    const core::Coefficients k = core::ReadCoefficients(Ent_a->Text(), Ent_b->Text(), Ent_c->Text(),
+                                                        runtime::Regional().decimalSeparator);
+    CalcularRaices(k.a, k.b, k.c);
 }
 
 // Not modal: the solver stays usable while the list is open.
@@ -228,7 +224,7 @@ void TForm2::MenuDatosdelDocentedelCursoClick(vcl::TObject* /*Sender*/) { Form3-
 
 void CalcularRaices(float a, float b, float c) {
     const core::RootTexts roots =
-        core::ComputeRootTexts(a, b, c, core::Regional().decimalSeparator);
+        core::ComputeRootTexts(a, b, c, runtime::Regional().decimalSeparator);
     Form2->Edit1->SetText(roots.x1);
     Form2->Edit2->SetText(roots.x2);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/convert.h"
-#include "core/faults.h"
+#include "runtime/faults.h"
 #include "test_support.h"
 
 namespace {
@@ -27,10 +27,10 @@ Outcome ReadField(const std::string& text, char separator, float& stored) {
     try {
         stored = core::StoreSingle(core::TextToExtended(text, separator));
         return Outcome::Value;
-    } catch (const core::EConvertError& fault) {
+    } catch (const runtime::EConvertError& fault) {
         EXPECT_EQ(fault.Message(), "'" + text + "' is not a valid floating point value");
         return Outcome::NotANumber;
-    } catch (const core::EOverflow& fault) {
+    } catch (const runtime::EOverflow& fault) {
         EXPECT_EQ(fault.Message(), "Floating point overflow");
         return Outcome::Overflow;
     }
@@ -119,7 +119,7 @@ TEST(Conversion, ErrorMessageCarriesTheWholeTextVerbatim) {
         try {
             core::TextToExtended(text, '.');
             ADD_FAILURE() << "accepted '" << text << "'";
-        } catch (const core::EConvertError& fault) {
+        } catch (const runtime::EConvertError& fault) {
             EXPECT_EQ(fault.Message(), "'" + text + "' is not a valid floating point value");
         }
     }

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "core/extended.h"
 #include "core/roots.h"
+#include "runtime/extended.h"
 
 namespace {
 
 TEST(Fpu, RunsMaskedAtExtendedPrecisionRoundingToNearest) {
-    core::InitialiseFpu();
-    EXPECT_EQ(core::CurrentFpuControlWord(), core::kX87ControlWord);
+    runtime::InitialiseFpu();
+    EXPECT_EQ(runtime::CurrentFpuControlWord(), runtime::kX87ControlWord);
     // 64-bit precision control: 1 + 2^-63 survives, 1 + 2^-64 rounds to even.
     volatile long double one = 1.0L;
     EXPECT_NE(one + 0x1p-63L, 1.0L);
@@ -17,9 +17,9 @@ TEST(Fpu, RunsMaskedAtExtendedPrecisionRoundingToNearest) {
 }
 
 TEST(Fpu, FaultsLeaveTheUnitClean) {
-    core::InitialiseFpu();
+    runtime::InitialiseFpu();
     EXPECT_THROW(core::ComputeRootTexts(0.0F, 0.0F, 1.0F, '.'), std::exception);
-    EXPECT_EQ(core::CurrentFpuControlWord(), core::kX87ControlWord);
+    EXPECT_EQ(runtime::CurrentFpuControlWord(), runtime::kX87ControlWord);
     EXPECT_EQ(core::ComputeRootTexts(1.0F, -3.0F, 2.0F, '.').x1, "2.000");
 }
 

@@ -1,4 +1,4 @@
-#include "core/regional.h"
+#include "runtime/regional.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ char SeparatorUnder(const char* locale) {
     const char* previous = std::getenv("LC_ALL");
     const std::string saved = previous != nullptr ? previous : "";
     setenv("LC_ALL", locale, 1);
-    core::ReadRegionalSettings();
-    const char separator = core::Regional().decimalSeparator;
+    runtime::ReadRegionalSettings();
+    const char separator = runtime::Regional().decimalSeparator;
     if (previous != nullptr) {
         setenv("LC_ALL", saved.c_str(), 1);
     } else {
@@ -34,12 +34,6 @@ TEST(RegionalSettings, ReadingDoesNotChangeTheProcessLocale) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%.1f", 1.5);
     EXPECT_STREQ(buffer, "1.5");
-}
-
-TEST(RegionalSettings, SeparatorCanBeSetDirectly) {
-    core::SetDecimalSeparator(';');
-    EXPECT_EQ(core::Regional().decimalSeparator, ';');
-    core::SetDecimalSeparator('.');
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/report.h"
+#include "runtime/report.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,15 @@ TEST(ErrorReportText, AppendsAPointOnlyAfterCharactersAboveThePoint) {
         {"", ""},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(core::ErrorReportText(row.message), row.shown) << '"' << row.message << '"';
+        EXPECT_EQ(runtime::ErrorReportText(row.message), row.shown) << '"' << row.message << '"';
     }
+}
+
+TEST(FatalErrorText, NamesClassModuleAndMessage) {
+    EXPECT_EQ(runtime::FatalErrorText("EOutOfResources", "Resolvente", "Error creating window"),
+              "Exception EOutOfResources in module Resolvente.\nError creating window");
+    // A message with format characters stays as it is.
+    EXPECT_EQ(runtime::FatalErrorText("E", "m", "%s %d %1"), "Exception E in module m.\n%s %d %1");
 }
 
 TEST(ApplicationTitle, IsTheFileNameBeforeItsFirstPointWithTheRestLowerCased) {
@@ -48,7 +55,7 @@ TEST(ApplicationTitle, IsTheFileNameBeforeItsFirstPointWithTheRestLowerCased) {
          "andu"},  // only ASCII letters change case
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(core::ApplicationTitle(row.path), row.title) << row.path;
+        EXPECT_EQ(runtime::ApplicationTitle(row.path), row.title) << row.path;
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/faults.h"
-#include "core/regional.h"
 #include "core/solve_line.h"
+#include "runtime/faults.h"
+#include "runtime/regional.h"
 #include "test_support.h"
 
 namespace {
@@ -78,10 +78,10 @@ const FaultCase kFaults[] = {
     {" 1 ", "2", " 3 4", Fault::ConvertError, "' 3 4' is not a valid floating point value"},
 };
 
-Fault Classify(const core::Exception& fault) {
-    if (dynamic_cast<const core::EConvertError*>(&fault)) return Fault::ConvertError;
-    if (dynamic_cast<const core::EInvalidOp*>(&fault)) return Fault::InvalidOp;
-    if (dynamic_cast<const core::EZeroDivide*>(&fault)) return Fault::ZeroDivide;
+Fault Classify(const runtime::Exception& fault) {
+    if (dynamic_cast<const runtime::EConvertError*>(&fault)) return Fault::ConvertError;
+    if (dynamic_cast<const runtime::EInvalidOp*>(&fault)) return Fault::InvalidOp;
+    if (dynamic_cast<const runtime::EZeroDivide*>(&fault)) return Fault::ZeroDivide;
     return Fault::Overflow;
 }
 
@@ -108,7 +108,7 @@ TEST_P(Roots, FaultsComeInStepOrderAndProduceNoText) {
             core::SolveTexts(WithSeparator(row.a, separator), WithSeparator(row.b, separator),
                              WithSeparator(row.c, separator), separator, texts);
             ADD_FAILURE() << equation << " gave " << texts.x1 << " / " << texts.x2;
-        } catch (const core::Exception& fault) {
+        } catch (const runtime::Exception& fault) {
             EXPECT_EQ(Classify(fault), row.fault) << equation << ": " << fault.Message();
             EXPECT_EQ(fault.Message(), WithSeparator(row.message, separator)) << equation;
         }
@@ -123,10 +123,10 @@ TEST(Roots, ZeroACaseDependsOnWhetherBSquaredIsExactInSingle) {
     // With a = 0 the first numerator is sqrt(fl(b*b)) - b: zero exactly when
     // b >= 0 and b*b is a single.
     for (const float b : {1.0F, 2.0F, 3.0F, 0.5F, 4096.0F}) {
-        EXPECT_THROW(core::ComputeRootTexts(0.0F, b, 7.0F, '.'), core::EInvalidOp) << b;
+        EXPECT_THROW(core::ComputeRootTexts(0.0F, b, 7.0F, '.'), runtime::EInvalidOp) << b;
     }
     for (const float b : {-1.0F, 0.1F, 4097.1F, -0.5F}) {
-        EXPECT_THROW(core::ComputeRootTexts(0.0F, b, 7.0F, '.'), core::EZeroDivide) << b;
+        EXPECT_THROW(core::ComputeRootTexts(0.0F, b, 7.0F, '.'), runtime::EZeroDivide) << b;
     }
 }
 

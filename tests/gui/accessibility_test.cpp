@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui_test_main.h"
-#include "vcl/qt_bridge.h"
+#include "vcl/detail/qt_bridge.h"
 #include "vcl/vcl.h"
 
 namespace {

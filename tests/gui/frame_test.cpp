@@ -1,6 +1,8 @@
 // The application frame: start-up, the window set, showing and closing,
 // the error report and the fatal start-up box.
 
+#include <locale.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 #include "Unit1.h"
@@ -16,10 +19,10 @@
 #include "Unit3.h"
 #include "app/startup.h"
 #include "assets/assets.h"
-#include "core/faults.h"
-#include "core/regional.h"
-#include "core/report.h"
 #include "gui_test_main.h"
+#include "runtime/faults.h"
+#include "runtime/regional.h"
+#include "runtime/report.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ class TProbeForm : public vcl::TForm {
   public:
     explicit TProbeForm(vcl::TComponent* owner) : vcl::TForm(owner) {
         probeSawItself = ProbeForm == this;
-        if (probeFails) throw core::EConvertError("cannot build");
+        if (probeFails) throw runtime::EConvertError("cannot build");
     }
 };
 
@@ -134,7 +137,7 @@ class FrameTest : public QObject {
 
         probeFails = true;
         probeSawItself = false;
-        QVERIFY_THROWS_EXCEPTION(core::EConvertError, vcl::Application->CreateForm(ProbeForm));
+        QVERIFY_THROWS_EXCEPTION(runtime::EConvertError, vcl::Application->CreateForm(ProbeForm));
         QVERIFY(probeSawItself);
         QCOMPARE(ProbeForm, nullptr);
         QCOMPARE(vcl::Application->ComponentCount(), 3);
@@ -143,7 +146,7 @@ class FrameTest : public QObject {
     void fatalStartupErrorNamesClassModuleAndMessage() {
         RecordReports();
         vcl::Application->ShowFatalError(
-            std::make_exception_ptr(core::EConvertError("cannot build")));
+            std::make_exception_ptr(runtime::EConvertError("cannot build")));
         QCOMPARE(reports_.size(), size_t(1));
         QCOMPARE(QString::fromStdString(reports_[0].request.caption),
                  QStringLiteral("Application Error"));
@@ -163,6 +166,29 @@ class FrameTest : public QObject {
         vcl::Application->SetIcon({});
         QVERIFY(!QApplication::windowIcon().isNull());
         vcl::Application->SetIcon(assets::MainIcon());
+    }
+
+    void startupShowState_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("state");
+        QTest::newRow("none") << QStringList{} << int(vcl::TWindowState::wsNormal);
+        QTest::newRow("-iconic") << QStringList{"-iconic"} << int(vcl::TWindowState::wsMinimized);
+        QTest::newRow("--maximized")
+            << QStringList{"--maximized"} << int(vcl::TWindowState::wsMaximized);
+        QTest::newRow("last one wins")
+            << QStringList{"--maximized", "-iconic"} << int(vcl::TWindowState::wsMinimized);
+        QTest::newRow("unknown ignored")
+            << QStringList{"--iconic", "-maximized"} << int(vcl::TWindowState::wsNormal);
+    }
+
+    void startupShowState() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, state);
+        std::vector<QByteArray> storage{"program"};
+        for (const QString& a : arguments) storage.push_back(a.toUtf8());
+        std::vector<const char*> argv;
+        for (const QByteArray& a : storage) argv.push_back(a.constData());
+        QCOMPARE(int(vcl::StartupShowState(argv)), state);
     }
 
     void startupShowStateAppliesToTheMainWindow_data() {
@@ -292,7 +318,7 @@ class FrameTest : public QObject {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         RecordReports();
-        RaiseInHandler([&] { throw core::EConvertError(message.toStdString()); });
+        RaiseInHandler([&] { throw runtime::EConvertError(message.toStdString()); });
         QCOMPARE(reports_.size(), size_t(1));
         QCOMPARE(QString::fromStdString(reports_[0].request.text), shown);
         QCOMPARE(QString::fromStdString(reports_[0].request.caption),
@@ -306,14 +332,16 @@ class FrameTest : public QObject {
         QTest::newRow("fault of the family") << 0 << "Floating point division by zero.";
         QTest::newRow("standard exception") << 1 << "bad thing.";
         QTest::newRow("anything else") << 2 << "Unknown exception.";
+        QTest::newRow("out of memory") << 3 << "Out of memory.";
     }
     void anythingThrownIsReportedAndNeverEscapes() {
         QFETCH(int, kind);
         QFETCH(QString, shown);
         RecordReports();
         RaiseInHandler([kind] {
-            if (kind == 0) throw core::EZeroDivide();
+            if (kind == 0) throw runtime::EZeroDivide();
             if (kind == 1) throw std::runtime_error("bad thing");
+            if (kind == 3) throw std::bad_alloc();
             throw 42;
         });
         QCOMPARE(reports_.size(), size_t(1));
@@ -328,7 +356,7 @@ class FrameTest : public QObject {
         QWidget* grabberDuringReport = Form2->Handle();
         vcl::Application->SetMessageBoxHook(
             [&](const vcl::TMessageBoxRequest&) { grabberDuringReport = QWidget::mouseGrabber(); });
-        RaiseInHandler([] { throw core::EOverflow(); });
+        RaiseInHandler([] { throw runtime::EOverflow(); });
         RecordReports();
         QCOMPARE(grabberDuringReport, nullptr);
     }
@@ -352,7 +380,7 @@ class FrameTest : public QObject {
         // A window disabled before the report stays disabled after it.
         Form1->SetEnabled(false);
         RecordReports();
-        RaiseInHandler([] { throw core::EOverflow(); });
+        RaiseInHandler([] { throw runtime::EOverflow(); });
         QCOMPARE(reports_.size(), size_t(1));
         QVERIFY(!reports_[0].form2Enabled);
         QVERIFY(!Form1->Enabled());
@@ -364,7 +392,7 @@ class FrameTest : public QObject {
 
         Form1->SetEnabled(true);
         RecordReports();
-        RaiseInHandler([] { throw core::EOverflow(); });
+        RaiseInHandler([] { throw runtime::EOverflow(); });
         QVERIFY(!reports_[0].form1Enabled);
         QVERIFY(!reports_[0].form2Enabled);
         QVERIFY(reports_[0].form3Enabled);  // hidden: left alone
@@ -391,7 +419,7 @@ class FrameTest : public QObject {
             QTest::keyClick(box, Qt::Key_Enter);
         });
         RaiseInHandler(
-            [] { throw core::EConvertError("'<b>x</b>' is not a valid floating point value"); });
+            [] { throw runtime::EConvertError("'<b>x</b>' is not a valid floating point value"); });
         RecordReports();
         QCOMPARE(title, QString::fromStdString(vcl::Application->Title()));
         QCOMPARE(text, QStringLiteral("'<b>x</b>' is not a valid floating point value."));
@@ -404,16 +432,21 @@ class FrameTest : public QObject {
     }
 
     void settingsChangeRereadsTheDecimalSeparator() {
+        // The locale this test switches to must exist, or the test proves nothing.
+        const locale_t spanish = newlocale(LC_NUMERIC_MASK, "es_AR.UTF-8", locale_t(0));
+        QVERIFY2(spanish != locale_t(0), "the es_AR.UTF-8 locale is not installed");
+        freelocale(spanish);
+        QCOMPARE(runtime::Regional().decimalSeparator, '.');
+
         const QByteArray saved = qgetenv("LC_ALL");
         qputenv("LC_ALL", "es_AR.UTF-8");
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-        const char afterSpanish = core::Regional().decimalSeparator;
+        const char afterSpanish = runtime::Regional().decimalSeparator;
         qputenv("LC_ALL", saved);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-        if (afterSpanish == '.') QSKIP("the es_AR.UTF-8 locale is not installed");
         QCOMPARE(afterSpanish, ',');
-        QCOMPARE(core::Regional().decimalSeparator, '.');
+        QCOMPARE(runtime::Regional().decimalSeparator, '.');
     }
 
     // Last: it ends the run.

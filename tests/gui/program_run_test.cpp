@@ -14,7 +14,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "app/startup.h"
-#include "core/faults.h"
+#include "runtime/faults.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ int FailingRun(int argc, char** argv) {
         vcl::Application->SetMessageBoxHook(
             [&boxes](const vcl::TMessageBoxRequest& r) { boxes.push_back(r); });
         vcl::Application->CreateForm(Form1);
-        throw core::EConvertError("Error creating window");
+        throw runtime::EConvertError("Error creating window");
     });
     CheckEqual("exit code", std::to_string(code), "1");
     CheckEqual("boxes shown", std::to_string(boxes.size()), "1");

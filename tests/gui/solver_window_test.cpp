@@ -10,14 +10,16 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "app/startup.h"
-#include "core/regional.h"
 #include "form_inspection.h"
 #include "gui_test_main.h"
-#include "vcl/qt_bridge.h"
+#include "runtime/regional.h"
+#include "vcl/detail/qt_bridge.h"
 
 namespace {
 
+using form_inspection::CheckControl;
 using form_inspection::ClassOf;
+using form_inspection::ExpectedControl;
 using form_inspection::Str;
 
 vcl::TWinControl* Named(const QString& name) {
@@ -77,96 +79,56 @@ class SolverWindowTest : public QObject {
     }
 
     void controlsFollowTheLayout_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("cls");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("bounds");  // width -1: sized to its text
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("rgb");  // -1: not checked
-        QTest::addColumn<int>("tabOrder");
+        QTest::addColumn<ExpectedControl>("want");
         const int face = 0xC0C0C0, window = 0xFFFFFF, info = 0xFFFFE1;
-        QTest::newRow("Image3") << "Image3"
-                                << "TImage"
-                                << "Form2" << QRect(120, 8, 217, 65) << "" << -1 << -1;
-        QTest::newRow("Image4") << "Image4"
-                                << "TImage"
-                                << "Form2" << QRect(288, 96, 153, 161) << "" << -1 << -1;
-        QTest::newRow("GroupBox2")
-            << "GroupBox2"
-            << "TGroupBox"
-            << "Form2" << QRect(40, 88, 241, 217) << "Ecuación de Segundo Grado" << face << 0;
-        QTest::newRow("Label1") << "Label1"
-                                << "TLabel"
-                                << "GroupBox2" << QRect(18, 42, -1, 13) << "a" << face << -1;
-        QTest::newRow("Label2") << "Label2"
-                                << "TLabel"
-                                << "GroupBox2" << QRect(16, 74, -1, 13) << "b" << face << -1;
-        QTest::newRow("Label3") << "Label3"
-                                << "TLabel"
-                                << "GroupBox2" << QRect(16, 106, -1, 13) << "c" << face << -1;
-        QTest::newRow("Label4") << "Label4"
-                                << "TLabel"
-                                << "GroupBox2" << QRect(16, 149, -1, 13) << "X1" << face << -1;
-        QTest::newRow("Label5") << "Label5"
-                                << "TLabel"
-                                << "GroupBox2" << QRect(16, 189, -1, 13) << "X2" << face << -1;
-        QTest::newRow("Label12") << "Label12"
-                                 << "TLabel"
-                                 << "GroupBox2" << QRect(8, 16, -1, 13) << "a x^2 + b x + c =0"
-                                 << face << -1;
-        QTest::newRow("Ent_a") << "Ent_a"
-                               << "TEdit"
-                               << "GroupBox2" << QRect(41, 37, 80, 21) << "" << window << 0;
-        QTest::newRow("Ent_b") << "Ent_b"
-                               << "TEdit"
-                               << "GroupBox2" << QRect(41, 69, 80, 21) << "" << window << 1;
-        QTest::newRow("Ent_c") << "Ent_c"
-                               << "TEdit"
-                               << "GroupBox2" << QRect(41, 101, 80, 21) << "" << window << 2;
-        QTest::newRow("BotResolver")
-            << "BotResolver"
-            << "TButton"
-            << "GroupBox2" << QRect(136, 32, 89, 89) << "Resolver" << -1 << 3;
-        QTest::newRow("Edit1") << "Edit1"
-                               << "TEdit"
-                               << "GroupBox2" << QRect(40, 149, 177, 21) << "" << info << 4;
-        QTest::newRow("Edit2") << "Edit2"
-                               << "TEdit"
-                               << "GroupBox2" << QRect(40, 189, 177, 21) << "" << info << 5;
+        const auto label = [&](const char* name, QPoint at, const char* text) {
+            return ExpectedControl{.name = name,
+                                   .cls = "TLabel",
+                                   .parent = "GroupBox2",
+                                   .bounds = QRect(at, QSize(-1, 13)),
+                                   .text = text,
+                                   .rgb = face};
+        };
+        // The fields' texts are the user's; they are not checked here.
+        const auto field = [&](const char* name, QRect bounds, int rgb, int tabOrder) {
+            return ExpectedControl{.name = name,
+                                   .cls = "TEdit",
+                                   .parent = "GroupBox2",
+                                   .bounds = bounds,
+                                   .rgb = rgb,
+                                   .tabOrder = tabOrder};
+        };
+        QTest::newRow("Image3") << ExpectedControl{
+            .name = "Image3", .cls = "TImage", .bounds = QRect(120, 8, 217, 65)};
+        QTest::newRow("Image4") << ExpectedControl{
+            .name = "Image4", .cls = "TImage", .bounds = QRect(288, 96, 153, 161)};
+        QTest::newRow("GroupBox2") << ExpectedControl{.name = "GroupBox2",
+                                                      .cls = "TGroupBox",
+                                                      .bounds = QRect(40, 88, 241, 217),
+                                                      .text = "Ecuación de Segundo Grado",
+                                                      .rgb = face,
+                                                      .tabOrder = 0};
+        QTest::newRow("Label1") << label("Label1", {18, 42}, "a");
+        QTest::newRow("Label2") << label("Label2", {16, 74}, "b");
+        QTest::newRow("Label3") << label("Label3", {16, 106}, "c");
+        QTest::newRow("Label4") << label("Label4", {16, 149}, "X1");
+        QTest::newRow("Label5") << label("Label5", {16, 189}, "X2");
+        QTest::newRow("Label12") << label("Label12", {8, 16}, "a x^2 + b x + c =0");
+        QTest::newRow("Ent_a") << field("Ent_a", QRect(41, 37, 80, 21), window, 0);
+        QTest::newRow("Ent_b") << field("Ent_b", QRect(41, 69, 80, 21), window, 1);
+        QTest::newRow("Ent_c") << field("Ent_c", QRect(41, 101, 80, 21), window, 2);
+        QTest::newRow("BotResolver") << ExpectedControl{.name = "BotResolver",
+                                                        .cls = "TButton",
+                                                        .parent = "GroupBox2",
+                                                        .bounds = QRect(136, 32, 89, 89),
+                                                        .text = "Resolver",
+                                                        .tabOrder = 3};
+        QTest::newRow("Edit1") << field("Edit1", QRect(40, 149, 177, 21), info, 4);
+        QTest::newRow("Edit2") << field("Edit2", QRect(40, 189, 177, 21), info, 5);
     }
     void controlsFollowTheLayout() {
-        QFETCH(QString, name);
-        QFETCH(QString, cls);
-        QFETCH(QString, parent);
-        QFETCH(QRect, bounds);
-        QFETCH(QString, text);
-        QFETCH(int, rgb);
-        QFETCH(int, tabOrder);
-        vcl::TControl* control = nullptr;
-        for (int i = 0; i < Form2->ComponentCount(); ++i)
-            if (Str(Form2->Components(i)->Name) == name)
-                control = dynamic_cast<vcl::TControl*>(Form2->Components(i));
-        QVERIFY(control);
-        QCOMPARE(ClassOf(control), cls);
-        QCOMPARE(Str(control->Parent()->Name.empty() ? "Form2" : control->Parent()->Name), parent);
-        QCOMPARE(control->Left(), bounds.left());
-        QCOMPARE(control->Top(), bounds.top());
-        if (bounds.width() >= 0) {
-            QCOMPARE(control->Width(), bounds.width());
-            QCOMPARE(control->Height(), bounds.height());
-            QCOMPARE(control->Handle()->geometry(), bounds);
-        } else {
-            QCOMPARE(control->Handle()->pos(), bounds.topLeft());
-        }
-        if (cls != "TImage" && name.startsWith("E") == false) QCOMPARE(Str(control->Text()), text);
-        if (rgb >= 0) {
-            QCOMPARE(vcl::ColorToRgb(control->Color()), uint(rgb));
-            const auto role = cls == "TEdit" ? QPalette::Base : QPalette::Window;
-            QCOMPARE(control->Handle()->palette().color(role), QColor::fromRgb(QRgb(rgb)));
-        }
-        if (auto* win = dynamic_cast<vcl::TWinControl*>(control)) QCOMPARE(win->TabOrder, tabOrder);
-        QCOMPARE(control->Font().Name, std::string("MS Sans Serif"));
-        QCOMPARE(control->Font().Height, -11);
+        QFETCH(ExpectedControl, want);
+        CheckControl(Form2, want);
     }
 
     void editsHaveNoLengthLimit() {
@@ -336,10 +298,15 @@ class SolverWindowTest : public QObject {
     }
 
     void commaSeparatorFromTheRegionalSettings() {
-        core::SetDecimalSeparator(',');
+        const QByteArray saved = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "es_AR.UTF-8");
+        runtime::ReadRegionalSettings();
+        const char separator = runtime::Regional().decimalSeparator;
         Coefficients("2", "0", "-4,5");
         Form2->BotResolver->Click();
-        core::SetDecimalSeparator('.');
+        qputenv("LC_ALL", saved);
+        runtime::ReadRegionalSettings();
+        QCOMPARE(separator, ',');  // the es_AR.UTF-8 locale is installed
         QCOMPARE(Str(Form2->Edit1->Text()), QStringLiteral("1,500"));
         QCOMPARE(Str(Form2->Edit2->Text()), QStringLiteral("-1,500"));
     }

@@ -17,11 +17,13 @@
 #include "app/startup.h"
 #include "form_inspection.h"
 #include "gui_test_main.h"
-#include "vcl/qt_bridge.h"
+#include "vcl/detail/qt_bridge.h"
 
 namespace {
 
+using form_inspection::CheckControl;
 using form_inspection::ClassOf;
+using form_inspection::ExpectedControl;
 using form_inspection::Named;
 using form_inspection::Str;
 
@@ -127,74 +129,42 @@ class TeachersWindowTest : public QObject {
     }
 
     void controlsFollowTheLayout_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("cls");
-        QTest::addColumn<QRect>("bounds");  // width -1: sized to its text (plus any edge)
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("ownFont");
-        QTest::addColumn<int>("fontHeight");
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<int>("tabOrder");
-        QTest::newRow("Label1") << "Label1"
-                                << "TLabel" << QRect(32, 104, -1, 0)
-                                << "Ing. Pardinel: pardinel@example.org" << true << -11 << false
-                                << -1;
-        QTest::newRow("Label2") << "Label2"
-                                << "TLabel" << QRect(32, 136, -1, 0)
-                                << "Ing. Sotravix: sotravix@example.org" << false << -11 << false
-                                << -1;
-        QTest::newRow("Label3") << "Label3"
-                                << "TLabel" << QRect(32, 168, -1, 0)
-                                << "Mag. Melquitor: melquitor@example.org" << false << -11 << false
-                                << -1;
-        QTest::newRow("Label4") << "Label4"
-                                << "TLabel" << QRect(32, 200, -1, 0)
-                                << "Mag. Ruvalcet: ruvalcet@example.org" << false << -11 << false
-                                << -1;
-        QTest::newRow("Label5") << "Label5"
-                                << "TLabel" << QRect(32, 72, -1, 0)
-                                << "Dr. Gostrevan: gostrevan@example.org" << false << -11 << false
-                                << -1;
-        QTest::newRow("BitBtn1") << "BitBtn1"
-                                 << "TBitBtn" << QRect(152, 240, 185, 57)
-                                 << "Cerrar y regresar al cálculo" << false << -11 << false << 0;
-        QTest::newRow("StaticText1") << "StaticText1"
-                                     << "TStaticText" << QRect(192, 32, -1, 0)
-                                     << "Docentes del Curso" << true << 20 << true << 1;
+        QTest::addColumn<ExpectedControl>("want");
+        const int face = 0xC0C0C0;
+        const auto teacher = [&](const char* name, int top, const char* text) {
+            return ExpectedControl{.name = name,
+                                   .cls = "TLabel",
+                                   .bounds = QRect(32, top, -1, 0),
+                                   .text = text,
+                                   .rgb = face};
+        };
+        // Label1 stores a font of its own, the same as the window's.
+        ExpectedControl first = teacher("Label1", 104, "Ing. Pardinel: pardinel@example.org");
+        first.ownFont = true;
+        QTest::newRow("Label1") << first;
+        QTest::newRow("Label2") << teacher("Label2", 136, "Ing. Sotravix: sotravix@example.org");
+        QTest::newRow("Label3") << teacher("Label3", 168, "Mag. Melquitor: melquitor@example.org");
+        QTest::newRow("Label4") << teacher("Label4", 200, "Mag. Ruvalcet: ruvalcet@example.org");
+        QTest::newRow("Label5") << teacher("Label5", 72, "Dr. Gostrevan: gostrevan@example.org");
+        QTest::newRow("BitBtn1") << ExpectedControl{.name = "BitBtn1",
+                                                    .cls = "TBitBtn",
+                                                    .bounds = QRect(152, 240, 185, 57),
+                                                    .text = "Cerrar y regresar al cálculo",
+                                                    .rgb = face,
+                                                    .tabOrder = 0};
+        QTest::newRow("StaticText1") << ExpectedControl{.name = "StaticText1",
+                                                        .cls = "TStaticText",
+                                                        .bounds = QRect(192, 32, -1, 0),
+                                                        .text = "Docentes del Curso",
+                                                        .ownFont = true,
+                                                        .fontHeight = 20,
+                                                        .bold = true,
+                                                        .rgb = face,
+                                                        .tabOrder = 1};
     }
     void controlsFollowTheLayout() {
-        QFETCH(QString, name);
-        QFETCH(QString, cls);
-        QFETCH(QRect, bounds);
-        QFETCH(QString, text);
-        QFETCH(bool, ownFont);
-        QFETCH(int, fontHeight);
-        QFETCH(bool, bold);
-        QFETCH(int, tabOrder);
-        vcl::TControl* control = Named(Form3, name);
-        QVERIFY(control);
-        QCOMPARE(ClassOf(control), cls);
-        QCOMPARE(control->Parent(), static_cast<vcl::TWinControl*>(Form3));
-        QCOMPARE(QPoint(control->Left(), control->Top()), bounds.topLeft());
-        QCOMPARE(control->Handle()->pos(), bounds.topLeft());
-        QCOMPARE(Str(control->Text()), text);
-        QCOMPARE(control->ParentFont(), !ownFont);
-        QCOMPARE(Str(control->Font().Name), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(control->Font().Height, fontHeight);
-        QCOMPARE((control->Font().Style & vcl::fsBold) != 0, bold);
-        QCOMPARE(control->Cursor(), vcl::crDefault);
-        QCOMPARE(control->Color(), vcl::clBtnFace);
-        if (bounds.width() >= 0) {
-            QCOMPARE(QSize(control->Width(), control->Height()), bounds.size());
-        } else {
-            const QFontMetrics metrics(vcl::ToQFont(control->Font()));
-            const int edge = cls == "TStaticText" ? 4 : 0;  // four 1-pixel borders
-            QCOMPARE(QSize(control->Width(), control->Height()),
-                     QSize(metrics.horizontalAdvance(text) + edge, metrics.height() + edge));
-        }
-        auto* win = dynamic_cast<vcl::TWinControl*>(control);
-        QCOMPARE(win ? win->TabOrder : -1, tabOrder);
-        QCOMPARE(win && win->TabStop(), cls == "TBitBtn");
+        QFETCH(ExpectedControl, want);
+        CheckControl(Form3, want);
     }
 
     void staticTextIsSunkenWithAWholeCellOfTwentyPixels() {

@@ -16,14 +16,16 @@
 #include "Unit3.h"
 #include "app/startup.h"
 #include "assets/assets.h"
-#include "core/faults.h"
 #include "form_inspection.h"
 #include "gui_test_main.h"
-#include "vcl/qt_bridge.h"
+#include "runtime/faults.h"
+#include "vcl/detail/qt_bridge.h"
 
 namespace {
 
+using form_inspection::CheckControl;
 using form_inspection::ClassOf;
+using form_inspection::ExpectedControl;
 using form_inspection::Named;
 using form_inspection::Str;
 
@@ -69,87 +71,47 @@ class WelcomeWindowTest : public QObject {
     }
 
     void controlsFollowTheLayout_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("cls");
-        QTest::addColumn<QRect>("bounds");  // width -1: sized to its text
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("face");  // empty: no font of its own
-        QTest::addColumn<int>("fontHeight");
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<bool>("hand");
-        QTest::addColumn<int>("tabOrder");
-        const QString sans = "MS Sans Serif", arial = "Arial";
-        QTest::newRow("Label1") << "Label1"
-                                << "TLabel" << QRect(16, 24, -1, 0)
-                                << "Universidad Nacional del Quelvara" << sans << -32 << false
-                                << false << -1;
-        QTest::newRow("Label2") << "Label2"
-                                << "TLabel" << QRect(16, 168, -1, 0)
-                                << "Ministerio de Eduacación de la" << sans << -32 << false << false
-                                << -1;
-        QTest::newRow("Label3") << "Label3"
-                                << "TLabel" << QRect(176, 312, -1, 0) << "Tescorvin" << arial << -21
-                                << true << false << -1;
-        QTest::newRow("Label4") << "Label4"
-                                << "TLabel" << QRect(128, 352, -1, 0) << "Belvarisco" << arial
-                                << -21 << true << false << -1;
-        QTest::newRow("Image1") << "Image1"
-                                << "TImage" << QRect(544, 16, 153, 153) << ""
-                                << "" << 0 << false << false << -1;
-        QTest::newRow("Image2") << "Image2"
-                                << "TImage" << QRect(408, 208, 289, 81) << ""
-                                << "" << 0 << false << false << -1;
-        QTest::newRow("Label5") << "Label5"
-                                << "TLabel" << QRect(16, 232, -1, 0) << "Provincia de Orvalia"
-                                << sans << -32 << false << false << -1;
-        QTest::newRow("Button1") << "Button1"
-                                 << "TButton" << QRect(248, 416, 297, 49)
-                                 << "Resolución de ecuaciones de 2º grado" << sans << -11 << true
-                                 << true << 0;
+        QTest::addColumn<ExpectedControl>("want");
+        const QString arial = "Arial";
+        const auto caption = [](const char* name, QPoint at, const char* text) {
+            return ExpectedControl{.name = name,
+                                   .cls = "TLabel",
+                                   .bounds = QRect(at, QSize(-1, 0)),
+                                   .text = text,
+                                   .ownFont = true,
+                                   .fontHeight = -32};
+        };
+        const auto network = [&](const char* name, QPoint at, const char* text) {
+            return ExpectedControl{.name = name,
+                                   .cls = "TLabel",
+                                   .bounds = QRect(at, QSize(-1, 0)),
+                                   .text = text,
+                                   .ownFont = true,
+                                   .face = arial,
+                                   .fontHeight = -21,
+                                   .bold = true};
+        };
+        QTest::newRow("Label1") << caption("Label1", {16, 24}, "Universidad Nacional del Quelvara");
+        QTest::newRow("Label2") << caption("Label2", {16, 168}, "Ministerio de Eduacación de la");
+        QTest::newRow("Label3") << network("Label3", {176, 312}, "Tescorvin");
+        QTest::newRow("Label4") << network("Label4", {128, 352}, "Belvarisco");
+        QTest::newRow("Image1") << ExpectedControl{
+            .name = "Image1", .cls = "TImage", .bounds = QRect(544, 16, 153, 153)};
+        QTest::newRow("Image2") << ExpectedControl{
+            .name = "Image2", .cls = "TImage", .bounds = QRect(408, 208, 289, 81)};
+        QTest::newRow("Label5") << caption("Label5", {16, 232}, "Provincia de Orvalia");
+        QTest::newRow("Button1") << ExpectedControl{.name = "Button1",
+                                                    .cls = "TButton",
+                                                    .bounds = QRect(248, 416, 297, 49),
+                                                    .text = "Resolución de ecuaciones de 2º grado",
+                                                    .ownFont = true,
+                                                    .bold = true,
+                                                    .cursor = vcl::crHandPoint,
+                                                    .tabOrder = 0};
     }
     void controlsFollowTheLayout() {
-        QFETCH(QString, name);
-        QFETCH(QString, cls);
-        QFETCH(QRect, bounds);
-        QFETCH(QString, text);
-        QFETCH(QString, face);
-        QFETCH(int, fontHeight);
-        QFETCH(bool, bold);
-        QFETCH(bool, hand);
-        QFETCH(int, tabOrder);
-        vcl::TControl* control = Named(Form1, name);
-        QVERIFY(control);
-        QCOMPARE(ClassOf(control), cls);
-        QCOMPARE(control->Parent(), static_cast<vcl::TWinControl*>(Form1));
-        QCOMPARE(control->Handle()->pos(), bounds.topLeft());
-        QCOMPARE(QPoint(control->Left(), control->Top()), bounds.topLeft());
-        if (bounds.width() >= 0) {
-            QCOMPARE(QSize(control->Width(), control->Height()), bounds.size());
-        } else {
-            // Auto-sized: the text's width and the font's line height.
-            const QFontMetrics metrics(vcl::ToQFont(control->Font()));
-            QCOMPARE(QSize(control->Width(), control->Height()),
-                     QSize(metrics.horizontalAdvance(text), metrics.height()));
-        }
-        QCOMPARE(control->Handle()->size(), QSize(control->Width(), control->Height()));
-        if (cls != "TImage") QCOMPARE(Str(control->Text()), text);
-        QCOMPARE(control->ParentFont(), face.isEmpty());
-        if (!face.isEmpty()) {
-            QCOMPARE(Str(control->Font().Name), face);
-            QCOMPARE(control->Font().Height, fontHeight);
-            QCOMPARE((control->Font().Style & vcl::fsBold) != 0, bold);
-            QCOMPARE(control->Font().Color, vcl::clWindowText);
-            QCOMPARE(control->Handle()->font().bold(), bold);
-        }
-        QCOMPARE(control->Cursor() == vcl::crHandPoint, hand);
-        QCOMPARE(control->Handle()->cursor().shape(),
-                 hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        auto* win = dynamic_cast<vcl::TWinControl*>(control);
-        QCOMPARE(win ? win->TabOrder : -1, tabOrder);
-        if (cls == "TLabel") {
-            QVERIFY(control->ParentColor());
-            QVERIFY(control->Handle()->autoFillBackground());  // opaque
-        }
+        QFETCH(ExpectedControl, want);
+        CheckControl(Form1, want);
     }
 
     void theButtonIsTheOnlyFocusableControlAndHasTheFocus() {
@@ -291,7 +253,7 @@ class WelcomeWindowTest : public QObject {
         QString expected;
         try {
             Jpeg(data)->Decode();
-        } catch (const core::Exception& e) {
+        } catch (const runtime::Exception& e) {
             expected = Str(e.Message()) + ".";
         }
         QVERIFY2(QRegularExpression("^JPEG error #\\d+\\.$").match(expected).hasMatch(),

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "core/faults.h"
+#include "runtime/faults.h"
 
 namespace vcl::jpeg {
 
 // "JPEG error #N", N being libjpeg's message number.
-class EJPEG : public core::Exception {
+class EJPEG : public runtime::Exception {
   public:
     explicit EJPEG(int messageNumber)
-        : core::Exception("JPEG error #" + std::to_string(messageNumber)),
+        : runtime::Exception("JPEG error #" + std::to_string(messageNumber)),
           messageNumber_(messageNumber) {}
 
     int MessageNumber() const noexcept { return messageNumber_; }

@@ -1,4 +1,4 @@
-#include "vcl/accessibility.h"
+#include "vcl/detail/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,19 +9,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "vcl/form_window.h"
+#include "vcl/detail/form_window.h"
+#include "vcl/detail/qt_bridge.h"
 #include "vcl/forms.h"
 #include "vcl/image.h"
-#include "vcl/qt_bridge.h"
-#include "vcl/standard_controls.h"
+#include "vcl/label.h"
+#include "vcl/layout.h"
 
 namespace vcl {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A control seen through the accessibility bridge in a role Qt would not
 // give it. A caption in such a role is named by its text.
@@ -171,22 +168,16 @@ void InstallAccessibility() {
     (void)installed;
 }
 
-void ApplyAccessibleLayout(const TFormSpec& formLayout,
-                           const std::map<std::string_view, TControl*>& created) {
-    for (const TControlSpec& row : formLayout.controls) {
-        const auto found = created.find(row.name);
-        if (found == created.end()) continue;
-        TControl* control = found->second;
-        if (!row.accessibleName.empty()) control->SetAccessibleName(row.accessibleName);
-        if (!row.accessibleDescription.empty())
-            control->SetAccessibleDescription(row.accessibleDescription);
-        control->SetAccessibleRole(row.accessibleRole);
-        control->AnnounceChanges = row.announceChanges;
+void LinkFocusControls(TForm& form, std::span<const TControlSpec> rows) {
+    for (const TControlSpec& row : rows) {
         if (row.focusControl.empty()) continue;
-        auto* label = dynamic_cast<TLabel*>(control);
-        const auto target = created.find(row.focusControl);
-        auto* named =
-            target == created.end() ? nullptr : dynamic_cast<TWinControl*>(target->second);
+        TLabel* label = nullptr;
+        TWinControl* named = nullptr;
+        for (int i = 0; i < form.ComponentCount(); ++i) {
+            TComponent* component = form.Components(i);
+            if (component->Name == row.name) label = dynamic_cast<TLabel*>(component);
+            if (component->Name == row.focusControl) named = dynamic_cast<TWinControl*>(component);
+        }
         if (!label || !named) {
             std::string what = "No caption or no control for \"";
             what += row.name;
@@ -216,47 +207,6 @@ void QueueAnnouncement(TControl& control) {
     while (window && !dynamic_cast<TForm*>(window)) window = window->Parent();
     if (!window || !window->ClientHandle()) return;
     Announcement::Of(window->ClientHandle())->Queue(control.Handle());
-}
-
-// --- the controls' side ---
-
-std::string TControl::AccessibleName() const {
-    return handle_ ? handle_->accessibleName().toStdString() : std::string();
-}
-
-void TControl::SetAccessibleName(std::string_view name) {
-    if (handle_) handle_->setAccessibleName(FromUtf8(name));
-}
-
-std::string TControl::AccessibleDescription() const {
-    return handle_ ? handle_->accessibleDescription().toStdString() : std::string();
-}
-
-void TControl::SetAccessibleDescription(std::string_view description) {
-    if (handle_) handle_->setAccessibleDescription(FromUtf8(description));
-}
-
-void TControl::SetAccessibleRole(TAccessibleRole role) {
-    if (role == accessibleRole_) return;
-    accessibleRole_ = role;
-    // Qt keeps the accessible object it once made for a widget, often while
-    // the widget is still being set up; have it made anew in the new role.
-    if (!handle_) return;
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(handle_))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-}
-
-// Qt names a widget by the label whose buddy it is; a label without an "&"
-// in its text gains no access key from it.
-TWinControl* TLabel::FocusControl() const {
-    const auto* label = static_cast<const QLabel*>(Handle());
-    QWidget* buddy = label ? label->buddy() : nullptr;
-    return buddy ? dynamic_cast<TWinControl*>(ControlOf(buddy)) : nullptr;
-}
-
-void TLabel::SetFocusControl(TWinControl* control) {
-    if (auto* label = static_cast<QLabel*>(Handle()))
-        label->setBuddy(control ? control->Handle() : nullptr);
 }
 
 }  // namespace vcl

@@ -1,3 +1,5 @@
+#include "vcl/application.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -11,14 +13,13 @@
 #include <algorithm>
 #include <new>
 
-#include "core/faults.h"
-#include "core/regional.h"
-#include "core/report.h"
+#include "runtime/faults.h"
+#include "runtime/regional.h"
+#include "runtime/report.h"
+#include "vcl/detail/icon_file.h"
+#include "vcl/detail/palette.h"
+#include "vcl/detail/qt_bridge.h"
 #include "vcl/forms.h"
-#include "vcl/guard.h"
-#include "vcl/icon_file.h"
-#include "vcl/palette.h"
-#include "vcl/startup.h"
 
 namespace vcl {
 
@@ -47,7 +48,7 @@ class GuardedApplication : public QApplication {
   protected:
     bool event(QEvent* event) override {
         // The desktop's settings changed: the separator may have too.
-        if (event->type() == QEvent::LocaleChange) RunGuarded([] { core::ReadRegionalSettings(); });
+        if (event->type() == QEvent::LocaleChange) RunGuarded(runtime::ReadRegionalSettings);
         return QApplication::event(event);
     }
 };
@@ -74,6 +75,26 @@ void RunGuarded(const std::function<void()>& work) noexcept {
     }
 }
 
+void RunHandler(const TNotifyEvent& handler, TObject* sender) noexcept {
+    RunGuarded([&] {
+        if (handler) handler(sender);
+    });
+}
+
+TWindowState StartupShowState(std::span<const char* const> arguments) {
+    TWindowState state = TWindowState::wsNormal;
+    // The first argument is the program itself.
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i]) continue;
+        const std::string_view argument(arguments[i]);
+        if (argument == "-iconic")
+            state = TWindowState::wsMinimized;
+        else if (argument == "--maximized")
+            state = TWindowState::wsMaximized;
+    }
+    return state;
+}
+
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     StartupState = StartupShowState(std::span<const char* const>(argv, static_cast<size_t>(argc)));
     // The layer applies its own scaling rule to layouts; Qt must not scale
@@ -83,7 +104,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     Application = this;
     QGuiApplication::setQuitOnLastWindowClosed(false);
     InstallClassicLook();
-    title_ = core::ApplicationTitle(ExecutablePath());
+    title_ = runtime::ApplicationTitle(ExecutablePath());
     // Logging off or shutting down ends the run without a question.
     QObject::connect(&impl_->app, &QGuiApplication::commitDataRequest, &impl_->app,
                      [this](QSessionManager&) { Terminate(); });
@@ -166,18 +187,8 @@ std::vector<TForm*> TApplication::ZOrder() const {
 }
 
 void TApplication::HandleException(std::exception_ptr fault) noexcept {
-    std::string message;
     try {
-        std::rethrow_exception(fault);
-    } catch (const core::Exception& e) {
-        message = e.Message();
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-        message = "Unknown exception";
-    }
-    try {
-        ShowException(message);
+        ShowException(runtime::DescribeFault(fault).message);
     } catch (...) {
         // The report itself failed; the program goes on regardless.
     }
@@ -185,7 +196,7 @@ void TApplication::HandleException(std::exception_ptr fault) noexcept {
 
 void TApplication::ShowException(std::string_view message) {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    const TMessageBoxRequest request{core::ErrorReportText(message), title_, true};
+    const TMessageBoxRequest request{runtime::ErrorReportText(message), title_, true};
 
     // Modal for the whole program: exactly the windows disabled here are
     // enabled again afterwards.
@@ -219,8 +230,7 @@ void TApplication::ShowMessageBox(const TMessageBoxRequest& request) {
         return;
     }
     QMessageBox box(request.errorIcon ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QString::fromStdString(request.caption), QString::fromStdString(request.text),
-                    QMessageBox::Ok);
+                    FromUtf8(request.caption), FromUtf8(request.text), QMessageBox::Ok);
     // The text is shown as it is, never interpreted as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -243,23 +253,11 @@ void TApplication::ShowMessageBox(const TMessageBoxRequest& request) {
 
 void TApplication::ShowFatalError(std::exception_ptr fault) noexcept {
     try {
-        std::string className = "Exception";
-        std::string message;
-        try {
-            std::rethrow_exception(fault);
-        } catch (const core::Exception& e) {
-            className = e.ClassName();
-            message = e.Message();
-        } catch (const std::bad_alloc& e) {
-            className = "EOutOfMemory";
-            message = "Out of memory";
-        } catch (const std::exception& e) {
-            message = e.what();
-        } catch (...) {
-        }
+        const runtime::FaultDescription described = runtime::DescribeFault(fault);
         const std::string module =
             QFileInfo(QString::fromStdString(ExecutablePath())).fileName().toStdString();
-        ShowMessageBox({FatalErrorText(className, module, message), "Application Error", true});
+        ShowMessageBox({runtime::FatalErrorText(described.className, module, described.message),
+                        "Application Error", true});
     } catch (...) {
     }
 }

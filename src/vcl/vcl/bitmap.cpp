@@ -1,9 +1,9 @@
-#include <QImage>
-#include <QPainter>
+#include "vcl/bitmap.h"
+
 #include <cstddef>
 #include <cstdint>
 
-#include "vcl/graphics.h"
+#include "vcl/detail/little_endian.h"
 
 namespace vcl {
 
@@ -12,15 +12,6 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderMinSize = 40;
 constexpr std::uint32_t kUncompressed = 0;  // BI_RGB
-
-std::uint32_t ReadU32(std::span<const unsigned char> d, std::size_t at) {
-    return std::uint32_t{d[at]} | std::uint32_t{d[at + 1]} << 8 | std::uint32_t{d[at + 2]} << 16 |
-           std::uint32_t{d[at + 3]} << 24;
-}
-
-std::uint16_t ReadU16(std::span<const unsigned char> d, std::size_t at) {
-    return static_cast<std::uint16_t>(d[at] | d[at + 1] << 8);
-}
 
 [[noreturn]] void Invalid() { throw EInvalidGraphic("Bitmap image is not valid"); }
 
@@ -59,30 +50,17 @@ void TBitmap::LoadFromMemory(std::span<const unsigned char> data) {
                 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
     }
 
-    width_ = width;
-    height_ = static_cast<int>(height);
-    opaque_ = std::move(pixels);
-    const std::uint32_t key = opaque_[(rows - 1) * static_cast<std::size_t>(width)];
-    masked_ = opaque_;
+    const std::uint32_t key = pixels[(rows - 1) * static_cast<std::size_t>(width)];
+    masked_ = pixels;
     for (auto& p : masked_)
         if (p == key) p = 0;
+    SetPixels(width, static_cast<int>(height), std::move(pixels));
 }
 
-std::uint32_t TBitmap::Pixel(int x, int y) const {
-    return opaque_.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                      static_cast<std::size_t>(x)) &
-           0xFFFFFFu;
-}
-
-std::uint32_t TBitmap::TransparentColor() const { return Pixel(0, height_ - 1); }
+std::uint32_t TBitmap::TransparentColor() const { return Pixel(0, Height() - 1); }
 
 void TBitmap::Draw(QPainter& painter, int x, int y) {
-    if (width_ == 0) return;
-    const auto& pixels = Transparent ? masked_ : opaque_;
-    // Wraps the pixels without copying; cleared entries are fully transparent.
-    const QImage image(reinterpret_cast<const uchar*>(pixels.data()), width_, height_, width_ * 4,
-                       QImage::Format_ARGB32_Premultiplied);
-    painter.drawImage(x, y, image);
+    DrawPixels(painter, x, y, Transparent ? masked_ : Pixels());
 }
 
 }  // namespace vcl

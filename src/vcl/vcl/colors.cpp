@@ -1,4 +1,4 @@
-#include "vcl/types.h"
+#include "vcl/colors.h"
 
 namespace vcl {
 

@@ -1,55 +1,16 @@
+#include "vcl/controls.h"
+
+#include <QAccessible>
 #include <QVariant>
+#include <QWidget>
 #include <algorithm>
 
-#include "vcl/accessibility.h"
-#include "vcl/forms.h"
-#include "vcl/guard.h"
-#include "vcl/qt_bridge.h"
+#include "vcl/application.h"
+#include "vcl/detail/accessibility.h"
+#include "vcl/detail/qt_bridge.h"
+#include "vcl/layout.h"
 
 namespace vcl {
-
-namespace {
-constexpr const char* kControlProperty = "vclControl";
-}
-
-void TagWidget(QWidget* widget, TControl* control) {
-    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(control)));
-}
-
-TControl* ControlOf(const QWidget* widget) {
-    for (; widget; widget = widget->parentWidget()) {
-        const QVariant tag = widget->property(kControlProperty);
-        if (tag.isValid()) return static_cast<TControl*>(tag.value<void*>());
-    }
-    return nullptr;
-}
-
-TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
-
-// --- TComponent ---
-
-TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
-    if (owner_) owner_->components_.push_back(this);
-}
-
-TComponent::~TComponent() {
-    DestroyComponents();
-    if (owner_) std::erase(owner_->components_, this);
-}
-
-void TComponent::DestroyComponents() noexcept {
-    while (!components_.empty()) {
-        TComponent* last = components_.back();
-        components_.pop_back();
-        last->owner_ = nullptr;
-        delete last;
-    }
-}
-
-int TFont::Size() const noexcept {
-    const int pixels = Height < 0 ? -Height : Height;
-    return (pixels * 72 + 48) / 96;
-}
 
 // --- TControl ---
 
@@ -169,10 +130,46 @@ void TControl::SetText(std::string_view text) {
     if (AnnounceChanges) QueueAnnouncement(*this);
 }
 
-void TControl::Click() {
-    RunGuarded([this] {
-        if (OnClick) OnClick(this);
-    });
+void TControl::Click() { RunHandler(OnClick, this); }
+
+void TControl::ApplyLayout(const TControlSpec& row) {
+    if (row.color) SetColor(*row.color);
+    if (row.font)
+        SetFont(
+            TFont{std::string(row.font->name), row.font->height, row.font->style, clWindowText});
+    SetBounds(row.left, row.top, row.width, row.height);
+    if (!row.text.empty()) SetText(row.text);
+    if (row.cursor != crDefault) SetCursor(row.cursor);
+    if (!row.accessibleName.empty()) SetAccessibleName(row.accessibleName);
+    if (!row.accessibleDescription.empty()) SetAccessibleDescription(row.accessibleDescription);
+    SetAccessibleRole(row.accessibleRole);
+    AnnounceChanges = row.announceChanges;
+}
+
+std::string TControl::AccessibleName() const {
+    return handle_ ? handle_->accessibleName().toStdString() : std::string();
+}
+
+void TControl::SetAccessibleName(std::string_view name) {
+    if (handle_) handle_->setAccessibleName(FromUtf8(name));
+}
+
+std::string TControl::AccessibleDescription() const {
+    return handle_ ? handle_->accessibleDescription().toStdString() : std::string();
+}
+
+void TControl::SetAccessibleDescription(std::string_view description) {
+    if (handle_) handle_->setAccessibleDescription(FromUtf8(description));
+}
+
+void TControl::SetAccessibleRole(TAccessibleRole role) {
+    if (role == accessibleRole_) return;
+    accessibleRole_ = role;
+    // Qt keeps the accessible object it once made for a widget, often while
+    // the widget is still being set up; have it made anew in the new role.
+    if (!handle_) return;
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(handle_))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 // --- TWinControl ---
@@ -184,6 +181,11 @@ TWinControl::TWinControl(TComponent* AOwner, QWidget* handle, bool tabStop)
 
 TWinControl::~TWinControl() {
     for (TControl* child : controls_) child->parent_ = nullptr;
+}
+
+void TWinControl::ApplyLayout(const TControlSpec& row) {
+    TControl::ApplyLayout(row);
+    TabOrder = row.tabOrder;
 }
 
 void TWinControl::SetTabStop(bool tabStop) {

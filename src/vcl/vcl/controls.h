@@ -1,60 +1,21 @@
 #pragma once
-// The component and control hierarchy: ownership, parentage, bounds,
-// colour, font, visibility and the click event.
+// The controls: parentage, bounds, colour, font, visibility and the click
+// event; the windowed control that holds the focus and other controls.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vcl/colors.h"
+#include "vcl/component.h"
+#include "vcl/fonts.h"
 #include "vcl/types.h"
 
 class QWidget;
 
 namespace vcl {
 
-class TObject {
-  public:
-    TObject() = default;
-    TObject(const TObject&) = delete;
-    TObject& operator=(const TObject&) = delete;
-    virtual ~TObject() = default;
-};
-
-// An object with an owner. The owner destroys what it owns when it is
-// destroyed itself, last acquired first.
-class TComponent : public TObject {
-  public:
-    explicit TComponent(TComponent* AOwner);
-    ~TComponent() override;
-
-    std::string Name;
-
-    TComponent* Owner() const noexcept { return owner_; }
-    int ComponentCount() const noexcept { return static_cast<int>(components_.size()); }
-    TComponent* Components(int index) const { return components_.at(static_cast<size_t>(index)); }
-
-  protected:
-    // Destroys every owned component now, last acquired first.
-    void DestroyComponents() noexcept;
-
-  private:
-    TComponent* owner_;
-    std::vector<TComponent*> components_;
-};
-
-// Font by pixel height: a negative Height is the character height without
-// internal leading, a positive one the whole character cell.
-struct TFont {
-    std::string Name = "MS Sans Serif";
-    int Height = -11;
-    TFontStyles Style = 0;
-    TColor Color = clWindowText;
-
-    // Size in points at 96 pixels per inch, to the nearest whole point.
-    int Size() const noexcept;
-    bool operator==(const TFont&) const = default;
-};
-
+struct TControlSpec;
 class TWinControl;
 
 // What a screen reader calls a control beyond what its kind implies.
@@ -115,6 +76,11 @@ class TControl : public TComponent {
     // when the handler that set them has returned.
     bool AnnounceChanges = false;
 
+    // Applies the properties of a layout row that every control has: colour,
+    // font, bounds, text, cursor and what screen readers learn. Each class adds its own part; the
+    // layout loader calls the most derived one.
+    void ApplyLayout(const TControlSpec& row);
+
     // The window-system object that shows this control.
     QWidget* Handle() const noexcept { return handle_; }
 
@@ -171,6 +137,9 @@ class TWinControl : public TControl {
     // Moves the focus from `current` to the previous or next child in tab
     // order that can take it, wrapping at the ends.
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+
+    // Adds the place in the tab order to what every control applies.
+    void ApplyLayout(const TControlSpec& row);
 
     // Where child controls are placed.
     virtual QWidget* ClientHandle() const noexcept { return Handle(); }

@@ -1,6 +1,6 @@
 #include "vcl/forms.h"
 
-#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -8,10 +8,13 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <map>
 
-#include "vcl/accessibility.h"
-#include "vcl/form_window.h"
-#include "vcl/qt_bridge.h"
+#include "vcl/detail/accessibility.h"
+#include "vcl/detail/form_window.h"
+#include "vcl/detail/qt_bridge.h"
+#include "vcl/menus.h"
+#include "vcl/scaling.h"
 
 namespace vcl {
 
@@ -21,46 +24,13 @@ namespace {
 // caption; a menu bar is 19 px more.
 constexpr int kClassicBorder = 4;
 constexpr int kClassicCaption = 19;
-constexpr int kClassicMenuBar = 19;
+constexpr int kMenuBarHeight = 19;
 
 // Where no window manager draws frames the window system reports none (or,
 // offscreen, a token one); the classic frame stands in then.
 bool RealFramesAvailable() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 }  // namespace
-
-FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) {}
-
-void FormWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
-    form_->Closing();
-}
-
-void FormWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // First activation: the first tab stop takes the focus.
-        if (!focusWidget()) {
-            for (TWinControl* control : form_->TabChain())
-                if (control->TabStop() && control->CanFocus()) {
-                    control->Handle()->setFocus(Qt::TabFocusReason);
-                    break;
-                }
-        }
-        if (Application) Application->FormActivated(form_);
-    }
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) form_->FrameMaybeChanged();
-}
-
-void FormWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    form_->FrameMaybeChanged();
-}
-
-void FormWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    form_->FrameMaybeChanged();
-}
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), false) {
     InstallAccessibility();
@@ -102,9 +72,7 @@ std::string TForm::GetText() const {
 }
 
 void TForm::PutText(std::string_view text) {
-    if (Handle())
-        Handle()->setWindowTitle(
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (Handle()) Handle()->setWindowTitle(FromUtf8(text));
 }
 
 TForm::Frame TForm::FrameExtent() const {
@@ -235,6 +203,140 @@ void TForm::SetWindowState(TWindowState state) {
 TWinControl* TForm::ActiveControl() const {
     QWidget* focus = Handle() ? Handle()->focusWidget() : nullptr;
     return dynamic_cast<TWinControl*>(ControlOf(focus));
+}
+
+QWidget* TForm::EnsureMenuBar() {
+    if (!menuBar_) {
+        auto* bar = new QMenuBar;
+        bar->setFixedHeight(kMenuBarHeight);
+        bar->setNativeMenuBar(false);
+        static_cast<QVBoxLayout*>(Handle()->layout())->insertWidget(0, bar);
+        menuBar_ = bar;
+    }
+    return menuBar_;
+}
+
+TMainMenu* TForm::Menu() const noexcept { return menu_; }
+
+void TForm::SetMenu(TMainMenu* menu) {
+    if (menu == menu_) return;
+    TMainMenu* previous = menu_;
+    menu_ = nullptr;
+    if (previous) previous->Detach();
+    if (!menu) return;
+    auto* bar = static_cast<QMenuBar*>(EnsureMenuBar());
+    if (menu->form_) menu->form_->SetMenu(nullptr);
+    menu_ = menu;
+    menu->AttachTo(this, bar);
+}
+
+// --- loading a layout ---
+
+void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
+    ApplyFormLayout(formLayout);
+    LoadControls(formLayout.controls, bindings);
+    LinkFocusControls(*this, formLayout.controls);
+    LoadMenu(formLayout, bindings);
+    ScaleLayout(formLayout);
+    ChainTabOrder();
+    ArrangeReadingOrder(*this);
+    UpdateScrollRange();
+}
+
+void TForm::ApplyFormLayout(const TFormSpec& formLayout) {
+    SetCaption(formLayout.caption);
+    PixelsPerInch = formLayout.pixelsPerInch;
+    TextHeight = formLayout.textHeight;
+    SetColor(formLayout.color);
+    SetFont(TFont{std::string(formLayout.font.name), formLayout.font.height, formLayout.font.style,
+                  clWindowText});
+    if (formLayout.menuBar) EnsureMenuBar();
+    SetBounds(formLayout.left, formLayout.top, formLayout.width, formLayout.height);
+}
+
+void TForm::LoadControls(std::span<const TControlSpec> rows, const TBindings& bindings) {
+    std::map<std::string_view, TControl*> created;
+    for (const TControlSpec& row : rows) {
+        const TControlClass& kind = FindControlClass(row.className);
+        TControl* control = kind.create(this);
+        control->Name = std::string(row.name);
+        created[row.name] = control;
+        bindings.BindField(row.name, control);
+
+        TWinControl* parent = this;
+        if (!row.parent.empty()) {
+            const auto found = created.find(row.parent);
+            parent = found == created.end() ? nullptr : dynamic_cast<TWinControl*>(found->second);
+            if (!parent) throw EComponentError::ParentNotFound(row.parent);
+        }
+        control->SetParent(parent);
+        kind.apply(*control, row);
+        if (!row.onClick.empty()) control->OnClick = bindings.Handler(row.onClick);
+    }
+}
+
+void TForm::LoadMenu(const TFormSpec& formLayout, const TBindings& bindings) {
+    if (formLayout.menu.empty()) return;
+    auto* menu = new TMainMenu(this);
+    menu->Name = std::string(formLayout.menu);
+    bindings.BindField(formLayout.menu, menu);
+
+    std::map<std::string_view, TMenuItem*> created;
+    for (const TMenuItemSpec& row : formLayout.menuItems) {
+        auto* item = new TMenuItem(this);
+        item->Name = std::string(row.name);
+        bindings.BindField(row.name, item);
+        item->SetCaption(row.caption);
+
+        TMenuItem* parent = menu->Items();
+        if (!row.parent.empty()) {
+            const auto found = created.find(row.parent);
+            if (found == created.end()) throw EComponentError::ParentNotFound(row.parent);
+            parent = found->second;
+        }
+        parent->Add(item);
+        created.emplace(row.name, item);
+        if (!row.onClick.empty()) item->OnClick = bindings.Handler(row.onClick);
+    }
+    SetMenu(menu);
+}
+
+void TForm::ScaleLayout(const TFormSpec& formLayout) {
+    const int screenPpi = Handle()->logicalDpiY();
+    if (screenPpi <= 0 || screenPpi == formLayout.pixelsPerInch) return;
+    TFont font = Font();
+    const int before = QFontMetrics(ToQFont(font)).height();
+    font.Height = ScaleFontHeight(font.Height, screenPpi, formLayout.pixelsPerInch);
+    SetFont(font);
+    PixelsPerInch = screenPpi;
+    // The stored text height belongs to the stored face; carry the change in
+    // the substitute's height over to it.
+    const int after = QFontMetrics(ToQFont(font)).height();
+    const int newTextHeight =
+        before > 0 ? MulDiv(after, formLayout.textHeight, before) : formLayout.textHeight;
+    if (newTextHeight == formLayout.textHeight) return;
+    const auto scale = [&](int value) {
+        return MulDiv(value, newTextHeight, formLayout.textHeight);
+    };
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(Components(i));
+        if (!control) continue;
+        control->SetBounds(scale(control->Left()), scale(control->Top()), scale(control->Width()),
+                           scale(control->Height()));
+        if (!control->ParentFont()) {
+            TFont own = control->Font();
+            own.Height = scale(own.Height);
+            control->SetFont(own);
+        }
+    }
+    TextHeight = newTextHeight;
+}
+
+void TForm::ChainTabOrder() {
+    std::vector<QWidget*> chain;
+    for (TWinControl* control : TabChain())
+        if (control->TabStop()) chain.push_back(control->Handle());
+    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 }  // namespace vcl

@@ -1,20 +1,17 @@
 #pragma once
-// Windows and the application object.
+// The window: a top-level form with its client area, its menu bar and
+// the layout it loads.
 
-#include <exception>
-#include <functional>
-#include <memory>
-#include <new>
 #include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "vcl/application.h"
 #include "vcl/controls.h"
 #include "vcl/layout.h"
 
 namespace vcl {
 
-class TApplication;
 class TMainMenu;
 
 // A top-level window. Its bounds are the outer ones: frame, title bar and
@@ -59,6 +56,11 @@ class TForm : public TWinControl {
     TMainMenu* Menu() const noexcept;
     void SetMenu(TMainMenu* menu);
 
+    // Turns this window into one owned by the main window: a frame of its
+    // own kind and no task-bar entry. The application does it for every
+    // window created after the first.
+    void BecomeSecondary();
+
   protected:
     // Creates the controls of `formLayout` and binds them to the named fields and
     // handlers of the window.
@@ -71,7 +73,6 @@ class TForm : public TWinControl {
 
   private:
     friend class FormWindow;
-    friend class TApplication;
     struct Frame {
         int left, top, right, bottom;
     };
@@ -79,10 +80,14 @@ class TForm : public TWinControl {
     void ApplyOuterGeometry();
     void FrameMaybeChanged();
     void Closing();
-    // Turns this window into one owned by the main window.
-    void BecomeSecondary();
+
+    void ApplyFormLayout(const TFormSpec& formLayout);
+    void LoadControls(std::span<const TControlSpec> rows, const TBindings& bindings);
+    void LoadMenu(const TFormSpec& formLayout, const TBindings& bindings);
     void ScaleLayout(const TFormSpec& formLayout);
-    void LoadMenu(const TFormSpec& layout, const TBindings& bindings);
+    void ChainTabOrder();
+    // The menu bar strip, made on first use.
+    QWidget* EnsureMenuBar();
 
     QWidget* client_ = nullptr;
     QWidget* scroller_ = nullptr;
@@ -90,91 +95,5 @@ class TForm : public TWinControl {
     bool frameFromWindowManager_ = false;
     TMainMenu* menu_ = nullptr;
 };
-
-// What the error report's message box shows.
-struct TMessageBoxRequest {
-    std::string text;
-    std::string caption;
-    bool errorIcon = true;
-};
-
-class TApplication : public TComponent {
-  public:
-    TApplication(int& argc, char** argv);
-    ~TApplication() override;
-
-    // Creates a window owned by the application. The reference is set before
-    // the window loads its layout and emptied again if creation fails; the
-    // first window created becomes the main window.
-    template <class T>
-    void CreateForm(T*& reference);
-
-    // Shows the main window in the start-up show state and runs the message
-    // loop until the run ends.
-    void Run();
-    void Terminate();
-    bool Terminated() const noexcept { return terminated_; }
-
-    TForm* MainForm() const noexcept { return mainForm_; }
-    const std::string& Title() const noexcept { return title_; }
-    void SetTitle(std::string title) { title_ = std::move(title); }
-    // The program icon from .ico file bytes; a standard icon when they
-    // yield nothing.
-    void SetIcon(std::span<const unsigned char> icoFile);
-
-    TWindowState StartupState = TWindowState::wsNormal;
-    // Applies StartupState to the main window (the first step of Run).
-    void ShowMainForm();
-
-    // The error report for a fault that escaped a handler.
-    void HandleException(std::exception_ptr fault) noexcept;
-    void ShowException(std::string_view message);
-    // The fatal box for a fault while the windows are created.
-    void ShowFatalError(std::exception_ptr fault) noexcept;
-
-    // Replaces the real message box (tests answer it this way).
-    using TMessageBoxHook = std::function<void(const TMessageBoxRequest&)>;
-    void SetMessageBoxHook(TMessageBoxHook hook) { messageBoxHook_ = std::move(hook); }
-
-    // Visible windows, the most recently active first.
-    std::vector<TForm*> ZOrder() const;
-
-  private:
-    friend class TForm;
-    friend class FormWindow;
-    void AdoptForm(TForm* form);
-    void FormActivated(TForm* form);
-    void FormHidden(TForm* form, bool wasActive);
-    void FormDestroyed(TForm* form) noexcept;
-    void ShowMessageBox(const TMessageBoxRequest& request);
-
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-    TForm* mainForm_ = nullptr;
-    std::vector<TForm*> zorder_;
-    std::string title_;
-    TMessageBoxHook messageBoxHook_;
-    bool terminated_ = false;
-};
-
-// The one application object of the run.
-extern TApplication* Application;
-
-template <class T>
-void TApplication::CreateForm(T*& reference) {
-    // The reference names the window's storage before the window is built,
-    // as the layout may already look the window up through it.
-    void* storage = ::operator new(sizeof(T));
-    reference = static_cast<T*>(storage);
-    T* form = nullptr;
-    try {
-        form = ::new (storage) T(this);
-    } catch (...) {
-        reference = nullptr;
-        ::operator delete(storage);
-        throw;
-    }
-    AdoptForm(form);
-}
 
 }  // namespace vcl

@@ -1,55 +1,53 @@
 #pragma once
-// Pictures: the common base of the picture classes and the 24-bit bitmap.
+// Pictures: the common base of the picture classes and their fault.
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "core/faults.h"
+#include "runtime/faults.h"
 
 class QPainter;
 
 namespace vcl {
 
 // A picture whose data cannot be read.
-class EInvalidGraphic : public core::Exception {
+class EInvalidGraphic : public runtime::Exception {
   public:
-    using core::Exception::Exception;
+    using runtime::Exception::Exception;
     std::string_view ClassName() const noexcept override { return "EInvalidGraphic"; }
 };
 
+// A picture held as pixels once its data has been read.
 class TGraphic {
   public:
     virtual ~TGraphic() = default;
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
+    // 0 until the picture's pixels are known.
+    int Width() const noexcept { return width_; }
+    int Height() const noexcept { return height_; }
+    // 0xRRGGBB of the pixel at (x, y), counted from the top-left corner.
+    std::uint32_t Pixel(int x, int y) const;
+
     virtual void LoadFromMemory(std::span<const unsigned char> data) = 0;
     // Draws the picture at its natural size with its top-left corner at (x, y).
     virtual void Draw(QPainter& painter, int x, int y) = 0;
 
     bool Transparent = false;
-};
 
-// An uncompressed 24-bit bitmap. Its automatic transparent colour is the
-// colour of its bottom-left pixel; drawn with Transparent on, every pixel of
-// exactly that colour is left out.
-class TBitmap : public TGraphic {
-  public:
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-    void LoadFromMemory(std::span<const unsigned char> data) override;
-    void Draw(QPainter& painter, int x, int y) override;
-
-    // 0xRRGGBB of the pixel at (x, y), counted from the top-left corner.
-    std::uint32_t Pixel(int x, int y) const;
-    std::uint32_t TransparentColor() const;
+  protected:
+    // The picture's pixels, 0xFFRRGGBB, top row first.
+    const std::vector<std::uint32_t>& Pixels() const noexcept { return pixels_; }
+    void SetPixels(int width, int height, std::vector<std::uint32_t> pixels);
+    void ClearPixels() noexcept;
+    // Draws pixels laid out as the picture's own; an entry of 0 is left out.
+    void DrawPixels(QPainter& painter, int x, int y,
+                    const std::vector<std::uint32_t>& pixels) const;
 
   private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> opaque_;  // 0xFFRRGGBB, top row first
-    std::vector<std::uint32_t> masked_;  // as opaque_, transparent colour cleared
+    std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace vcl

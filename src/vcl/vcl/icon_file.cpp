@@ -1,19 +1,12 @@
-#include "vcl/icon_file.h"
+#include "vcl/detail/icon_file.h"
 
 #include <cstddef>
 #include <cstdint>
 
+#include "vcl/detail/little_endian.h"
+
 namespace vcl {
 namespace {
-
-std::uint32_t ReadU32(std::span<const unsigned char> d, std::size_t at) {
-    return std::uint32_t{d[at]} | std::uint32_t{d[at + 1]} << 8 | std::uint32_t{d[at + 2]} << 16 |
-           std::uint32_t{d[at + 3]} << 24;
-}
-
-std::uint16_t ReadU16(std::span<const unsigned char> d, std::size_t at) {
-    return static_cast<std::uint16_t>(d[at] | d[at + 1] << 8);
-}
 
 constexpr std::size_t kDirectorySize = 6;
 constexpr std::size_t kEntrySize = 16;

@@ -5,7 +5,10 @@
 #include <QWidget>
 #include <exception>
 
-#include "vcl/forms.h"
+#include "vcl/application.h"
+#include "vcl/bitmap.h"
+#include "vcl/jpeg_image.h"
+#include "vcl/layout.h"
 
 namespace vcl {
 
@@ -48,6 +51,26 @@ void TImage::SetPicture(std::unique_ptr<TGraphic> picture) {
     picture_ = std::move(picture);
     if (picture_) picture_->Transparent = transparent_;
     if (Handle()) Handle()->update();
+}
+
+void TImage::ApplyLayout(const TControlSpec& row) {
+    TControl::ApplyLayout(row);
+    SetTransparent(row.transparent);
+    if (!row.picture.data) return;
+    std::unique_ptr<TGraphic> picture;
+    switch (row.picture.format) {
+        case TPictureFormat::Bitmap:
+            picture = std::make_unique<TBitmap>();
+            break;
+        case TPictureFormat::Jpeg:
+            // Only kept here; decoded when first drawn.
+            picture = std::make_unique<TJPEGImage>();
+            break;
+        case TPictureFormat::None:
+            return;
+    }
+    picture->LoadFromMemory(row.picture.data());
+    SetPicture(std::move(picture));
 }
 
 void TImage::SetTransparent(bool transparent) {

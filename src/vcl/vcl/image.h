@@ -23,6 +23,9 @@ class TImage : public TControl {
     // bottom-left colour.
     void SetTransparent(bool transparent);
 
+    // Adds the picture and its transparency to what every control applies.
+    void ApplyLayout(const TControlSpec& row);
+
   protected:
     std::string GetText() const override { return {}; }
     void PutText(std::string_view) override {}

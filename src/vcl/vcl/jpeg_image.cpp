@@ -1,7 +1,5 @@
 #include "vcl/jpeg_image.h"
 
-#include <QImage>
-#include <QPainter>
 #include <cstddef>
 
 #include "vcl/jpeg/jpeg_decoder.h"
@@ -26,9 +24,8 @@ std::uint32_t FromInvertedCmyk(const unsigned char* p) {
 void TJPEGImage::LoadFromMemory(std::span<const unsigned char> data) {
     data_.assign(data.begin(), data.end());
     state_ = State::Pending;
-    width_ = height_ = 0;
+    ClearPixels();
     grayscale_ = false;
-    pixels_.clear();
 }
 
 void TJPEGImage::Decode() {
@@ -54,25 +51,14 @@ void TJPEGImage::Decode() {
                 break;
         }
     }
-    pixels_ = std::move(pixels);
-    width_ = image.width;
-    height_ = image.height;
+    SetPixels(image.width, image.height, std::move(pixels));
     grayscale_ = image.components == 1;
     state_ = State::Decoded;
 }
 
-std::uint32_t TJPEGImage::Pixel(int x, int y) const {
-    return pixels_.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                      static_cast<std::size_t>(x)) &
-           0xFFFFFFu;
-}
-
 void TJPEGImage::Draw(QPainter& painter, int x, int y) {
     Decode();
-    if (state_ != State::Decoded || width_ == 0) return;
-    const QImage image(reinterpret_cast<const uchar*>(pixels_.data()), width_, height_, width_ * 4,
-                       QImage::Format_RGB32);
-    painter.drawImage(x, y, image);
+    if (state_ == State::Decoded) DrawPixels(painter, x, y, Pixels());
 }
 
 }  // namespace vcl

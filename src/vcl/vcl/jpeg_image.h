@@ -18,9 +18,6 @@ namespace vcl {
 // new data starts afresh.
 class TJPEGImage : public TGraphic {
   public:
-    // Known once decoded; 0 before.
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
     void LoadFromMemory(std::span<const unsigned char> data) override;
     void Draw(QPainter& painter, int x, int y) override;
 
@@ -31,17 +28,12 @@ class TJPEGImage : public TGraphic {
     bool Failed() const noexcept { return state_ == State::Failed; }
     // The picture has one gray component.
     bool Grayscale() const noexcept { return grayscale_; }
-    // 0xRRGGBB of the decoded pixel at (x, y), counted from the top-left.
-    std::uint32_t Pixel(int x, int y) const;
 
   private:
     enum class State { Pending, Decoded, Failed };
     std::vector<unsigned char> data_;
     State state_ = State::Pending;
-    int width_ = 0;
-    int height_ = 0;
     bool grayscale_ = false;
-    std::vector<std::uint32_t> pixels_;  // 0xFFRRGGBB, top row first
 };
 
 }  // namespace vcl

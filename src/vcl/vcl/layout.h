@@ -10,13 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/faults.h"
+#include "runtime/faults.h"
 #include "vcl/controls.h"
 #include "vcl/static_text.h"
 
 namespace vcl {
-
-class TComponent;
 
 struct TFontSpec {
     std::string_view name = {};
@@ -92,23 +90,41 @@ class TBindings {
         events_[std::string(name)] = std::move(handler);
     }
 
+    // Stores `created` in the field called `name`. Throws EComponentError
+    // when there is no such field or it holds another class.
+    void BindField(std::string_view name, TComponent* created) const;
+    // The handler called `name`; throws EComponentError when there is none.
+    const TNotifyEvent& Handler(std::string_view name) const;
+
   private:
-    friend class TForm;
     std::map<std::string, std::function<bool(TComponent*)>, std::less<>> fields_;
     std::map<std::string, TNotifyEvent, std::less<>> events_;
 };
 
-// A layout that cannot be loaded (unknown class, parent, field or handler).
-class EComponentError : public core::Exception {
+// A layout that cannot be loaded, in one wording per cause:
+//   Class not found: "TListBox"       Parent not found: "GroupBox9"
+//   No field of its class for "Edit7"  Handler not found: "Edit7Click"
+class EComponentError : public runtime::Exception {
   public:
-    using core::Exception::Exception;
+    using runtime::Exception::Exception;
     std::string_view ClassName() const noexcept override { return "EComponentError"; }
+
+    static EComponentError ClassNotFound(std::string_view className);
+    static EComponentError ParentNotFound(std::string_view parent);
+    static EComponentError NoField(std::string_view name);
+    static EComponentError HandlerNotFound(std::string_view handler);
 };
 
-// Makes a control of a class named in a layout; the layer's own classes are
-// known from the start, others may be added.
-using TControlFactory = TControl* (*)(TComponent* owner);
-void RegisterControlClass(std::string_view className, TControlFactory factory);
-TControl* CreateControl(std::string_view className, TComponent* owner);
+// A control class a layout may name: how to make one and how it applies its
+// part of a layout row (after its parent is set).
+struct TControlClass {
+    std::string_view name;
+    TControl* (*create)(TComponent* owner);
+    void (*apply)(TControl& control, const TControlSpec& row);
+};
+
+// The layer's control class called `className`; throws EComponentError when
+// there is none.
+const TControlClass& FindControlClass(std::string_view className);
 
 }  // namespace vcl

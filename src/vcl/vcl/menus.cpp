@@ -4,23 +4,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "vcl/access_keys.h"
+#include "vcl/application.h"
+#include "vcl/detail/qt_bridge.h"
 #include "vcl/forms.h"
-#include "vcl/guard.h"
-#include "vcl/layout.h"
 
 namespace vcl {
 
 namespace {
 
-constexpr int kMenuBarHeight = 19;
-
 QString MenuText(std::string_view caption, const TAccessKey& key) {
-    const std::string text = MenuTextWithAccessKey(caption, key);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return FromUtf8(MenuTextWithAccessKey(caption, key));
 }
 
 std::vector<TAccessKey> KeysOfLevel(const TMenuItem& parent) {
@@ -110,11 +106,7 @@ char TMenuItem::AccessKey() const {
     return KeysOfLevel(*parent_)[static_cast<size_t>(at - parent_->items_.begin())].key;
 }
 
-void TMenuItem::Click() {
-    RunGuarded([this] {
-        if (OnClick) OnClick(this);
-    });
-}
+void TMenuItem::Click() { RunHandler(OnClick, this); }
 
 TMainMenu* TMenuItem::Menu() const noexcept {
     const TMenuItem* item = this;
@@ -156,68 +148,6 @@ void TMainMenu::Detach() {
 void TMainMenu::Rebuild() {
     shown_->Clear();
     if (shown_->bar) shown_->Fill(shown_->bar, *root_, true);
-}
-
-// --- the window's side ---
-
-TMainMenu* TForm::Menu() const noexcept { return menu_; }
-
-void TForm::SetMenu(TMainMenu* menu) {
-    if (menu == menu_) return;
-    TMainMenu* previous = menu_;
-    menu_ = nullptr;
-    if (previous) previous->Detach();
-    if (!menu) return;
-    if (!menuBar_) {
-        auto* bar = new QMenuBar;
-        bar->setFixedHeight(kMenuBarHeight);
-        bar->setNativeMenuBar(false);
-        static_cast<QVBoxLayout*>(Handle()->layout())->insertWidget(0, bar);
-        menuBar_ = bar;
-    }
-    if (menu->form_) menu->form_->SetMenu(nullptr);
-    menu_ = menu;
-    menu->AttachTo(this, static_cast<QMenuBar*>(menuBar_));
-}
-
-void TForm::LoadMenu(const TFormSpec& layout, const TBindings& bindings) {
-    if (layout.menu.empty()) return;
-    const auto bindField = [&](std::string_view name, TComponent* created) {
-        const auto field = bindings.fields_.find(name);
-        if (field == bindings.fields_.end() || !field->second(created))
-            throw EComponentError("No field of its class for \"" + std::string(name) + '"');
-    };
-    auto* menu = new TMainMenu(this);
-    menu->Name = std::string(layout.menu);
-    bindField(layout.menu, menu);
-
-    std::vector<TMenuItem*> created;
-    for (const TMenuItemSpec& row : layout.menuItems) {
-        auto* item = new TMenuItem(this);
-        item->Name = std::string(row.name);
-        bindField(row.name, item);
-        item->SetCaption(row.caption);
-
-        TMenuItem* parent = menu->Items();
-        if (!row.parent.empty()) {
-            const auto found =
-                std::find_if(created.begin(), created.end(),
-                             [&](const TMenuItem* c) { return c->Name == row.parent; });
-            if (found == created.end())
-                throw EComponentError("Parent not found: \"" + std::string(row.parent) + '"');
-            parent = *found;
-        }
-        parent->Add(item);
-        created.push_back(item);
-
-        if (!row.onClick.empty()) {
-            const auto handler = bindings.events_.find(row.onClick);
-            if (handler == bindings.events_.end())
-                throw EComponentError("Handler not found: \"" + std::string(row.onClick) + '"');
-            item->OnClick = handler->second;
-        }
-    }
-    SetMenu(menu);
 }
 
 }  // namespace vcl

@@ -1,10 +1,10 @@
-#include "vcl/palette.h"
+#include "vcl/detail/palette.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "vcl/detail/qt_bridge.h"
 #include "vcl/fonts.h"
-#include "vcl/qt_bridge.h"
 
 namespace vcl {
 

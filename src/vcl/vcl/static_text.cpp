@@ -1,7 +1,9 @@
 #include "vcl/static_text.h"
 
-#include <QFontMetrics>
 #include <QLabel>
+
+#include "vcl/detail/text_label.h"
+#include "vcl/layout.h"
 
 namespace vcl {
 
@@ -10,20 +12,15 @@ namespace {
 // The classic system border: one pixel.
 constexpr int kBorder = 1;
 
-QLabel* NewStaticText() {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(false);
-    label->setIndent(0);
-    label->setAutoFillBackground(true);
-    return label;
-}
-
 }  // namespace
 
-TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner, NewStaticText(), false) {
+TStaticText::TStaticText(TComponent* AOwner) : TTextControl(AOwner, NewTextLabel(), false) {
     SetBorderStyle(sbsNone);
+}
+
+void TStaticText::ApplyLayout(const TControlSpec& row) {
+    TTextControl::ApplyLayout(row);
+    SetBorderStyle(row.borderStyle);
 }
 
 void TStaticText::SetBorderStyle(TStaticBorderStyle style) {
@@ -49,30 +46,7 @@ void TStaticText::SetBorderStyle(TStaticBorderStyle style) {
     AdjustSize();
 }
 
-std::string TStaticText::GetText() const {
-    auto* label = static_cast<QLabel*>(Handle());
-    return label ? label->text().toStdString() : std::string();
-}
-
-void TStaticText::PutText(std::string_view text) {
-    if (auto* label = static_cast<QLabel*>(Handle()))
-        label->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    AdjustSize();
-}
-
-void TStaticText::FontChanged() {
-    TWinControl::FontChanged();
-    AdjustSize();
-}
-
-void TStaticText::AdjustSize() {
-    auto* label = static_cast<QLabel*>(Handle());
-    if (!AutoSize || !label) return;
-    // The edge and the space inside it: two border widths on each side.
-    const int extra = borderStyle_ == sbsNone ? 0 : 4 * kBorder;
-    const QFontMetrics metrics(label->font());
-    SetBounds(Left(), Top(), metrics.horizontalAdvance(label->text()) + extra,
-              metrics.height() + extra);
-}
+// The edge and the space inside it: two border widths on each side.
+int TStaticText::EdgeExtent() const { return borderStyle_ == sbsNone ? 0 : 4 * kBorder; }
 
 }  // namespace vcl

@@ -1,7 +1,7 @@
 #pragma once
 // The static text: a windowed caption, optionally with an edge.
 
-#include "vcl/controls.h"
+#include "vcl/text_control.h"
 
 namespace vcl {
 
@@ -13,21 +13,20 @@ inline constexpr TStaticBorderStyle sbsSunken = TStaticBorderStyle::sbsSunken;
 // A text in a window of its own, opaque in its parent's colour. It never
 // takes the focus. With AutoSize (the default) it sizes itself to its
 // text; with an edge it grows by four border widths each way.
-class TStaticText : public TWinControl {
+class TStaticText : public TTextControl<TWinControl> {
   public:
     explicit TStaticText(TComponent* AOwner);
 
-    bool AutoSize = true;
     TStaticBorderStyle BorderStyle() const noexcept { return borderStyle_; }
     void SetBorderStyle(TStaticBorderStyle style);
 
+    // Adds the edge to what every windowed control applies.
+    void ApplyLayout(const TControlSpec& row);
+
   protected:
-    std::string GetText() const override;
-    void PutText(std::string_view text) override;
-    void FontChanged() override;
+    int EdgeExtent() const override;
 
   private:
-    void AdjustSize();
     TStaticBorderStyle borderStyle_ = sbsNone;
 };
 

@@ -1,6 +1,6 @@
-#include "core/extended.h"
+#include "runtime/extended.h"
 
-namespace core {
+namespace runtime {
 
 void InitialiseFpu() noexcept {
     const unsigned short word = kX87ControlWord;
@@ -13,4 +13,4 @@ unsigned short CurrentFpuControlWord() noexcept {
     return word;
 }
 
-}  // namespace core
+}  // namespace runtime

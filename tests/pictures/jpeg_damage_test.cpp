@@ -122,7 +122,7 @@ TEST(JpegDamage, FaultIsACoreExceptionForTheErrorReport) {
     try {
         Decode(Garbage());
         FAIL() << "garbage decoded";
-    } catch (const core::Exception& error) {
+    } catch (const runtime::Exception& error) {
         EXPECT_EQ(error.ClassName(), "EJPEG");
         EXPECT_EQ(error.Message(), "JPEG error #" + std::to_string(JERR_NO_SOI));
     }

@@ -1,12 +1,23 @@
-#include "core/report.h"
+#include "runtime/report.h"
 
-namespace core {
+namespace runtime {
 
 std::string ErrorReportText(std::string_view message) {
     std::string text(message);
     // Bytes are compared unsigned: every non-ASCII byte (the tail of a UTF-8
     // character included) is above "." and so gets one.
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    return text;
+}
+
+std::string FatalErrorText(std::string_view className, std::string_view module,
+                           std::string_view message) {
+    std::string text = "Exception ";
+    text += className;
+    text += " in module ";
+    text += module;
+    text += ".\n";
+    text += message;
     return text;
 }
 
@@ -23,4 +34,4 @@ std::string ApplicationTitle(std::string_view executablePath) {
     return title;
 }
 
-}  // namespace core
+}  // namespace runtime

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace runtime {
 
 class Exception : public std::exception {
   public:
@@ -55,8 +55,19 @@ class EOverflow : public EMathError {
     std::string_view ClassName() const noexcept override { return "EOverflow"; }
 };
 
+// What the reports say of a caught fault: its class name and its message.
+// A fault of the family names itself; running out of memory is
+// EOutOfMemory, "Out of memory"; any other standard exception is an
+// "Exception" with its own text, anything else an "Exception" with the text
+// "Unknown exception".
+struct FaultDescription {
+    std::string className;
+    std::string message;
+};
+FaultDescription DescribeFault(std::exception_ptr fault);
+
 // The message of EConvertError for a text; the text is copied verbatim and
 // never interpreted (it is not a format string).
 std::string NotAValidFloatMessage(std::string_view text);
 
-}  // namespace core
+}  // namespace runtime

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 #include <QWidget>
+#include <string_view>
 
 #include "vcl/controls.h"
 
@@ -15,6 +17,8 @@ class TForm;
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
 Qt::CursorShape ToCursorShape(TCursor cursor);
+// The layer's texts are UTF-8.
+QString FromUtf8(std::string_view text);
 
 // The control that a widget shows, or the nearest one above it.
 TControl* ControlOf(const QWidget* widget);

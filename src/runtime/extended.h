@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace core {
+namespace runtime {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 80-bit extended format");
@@ -23,4 +23,4 @@ void InitialiseFpu() noexcept;
 // The current x87 control word (for tests and diagnostics).
 unsigned short CurrentFpuControlWord() noexcept;
 
-}  // namespace core
+}  // namespace runtime

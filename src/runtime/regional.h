@@ -4,14 +4,12 @@
 // It is one character, taken from the process's LC_NUMERIC locale as the
 // environment sets it (LC_ALL, LC_NUMERIC, LANG). When the locale cannot be
 // read, or its separator is longer than one byte (a multi-byte UTF-8
-// character, say), "." is used. The thousands separator is read the same way
-// (default ","), although no number of the program uses it.
+// character, say), "." is used.
 
-namespace core {
+namespace runtime {
 
 struct RegionalSettings {
     char decimalSeparator = '.';
-    char thousandSeparator = ',';
 };
 
 // The settings in force. Before the first ReadRegionalSettings() call they
@@ -23,7 +21,4 @@ const RegionalSettings& Regional() noexcept;
 // process's own C locale.
 void ReadRegionalSettings();
 
-// Overrides the decimal separator (command-line option, tests).
-void SetDecimalSeparator(char separator) noexcept;
-
-}  // namespace core
+}  // namespace runtime

@@ -4,24 +4,22 @@
 // headings, captions naming their controls, a reading order that follows
 // the screen, and announcements of texts the program changes.
 
-#include <map>
-#include <string_view>
+#include <span>
 
 namespace vcl {
 
 class TControl;
 class TForm;
-struct TFormSpec;
+struct TControlSpec;
 
 // Makes Qt ask the layer first which accessible object a widget is. Needs
 // the application object; later calls do nothing.
 void InstallAccessibility();
 
-// The layout's columns for screen readers: names, descriptions, roles,
-// announced controls and the controls that captions name. `created` maps
-// the layout's names to the controls made from it.
-void ApplyAccessibleLayout(const TFormSpec& formLayout,
-                           const std::map<std::string_view, TControl*>& created);
+// Links each caption of `rows` to the control it names (its focusControl
+// column), once all the form's controls exist. Throws EComponentError when
+// the row is no caption or names no control of the form.
+void LinkFocusControls(TForm& form, std::span<const TControlSpec> rows);
 
 // Orders the children of the window and of each container in it as a
 // reader takes them in: line by line from the top, left to right within a

@@ -1,11 +1,9 @@
-#include "core/regional.h"
+#include "runtime/regional.h"
 
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cstring>
-
-namespace core {
+namespace runtime {
 namespace {
 
 RegionalSettings settings;
@@ -27,12 +25,9 @@ void ReadRegionalSettings() {
     locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
     if (numeric != static_cast<locale_t>(0)) {
         fresh.decimalSeparator = SingleByteOr(nl_langinfo_l(RADIXCHAR, numeric), '.');
-        fresh.thousandSeparator = SingleByteOr(nl_langinfo_l(THOUSEP, numeric), ',');
         freelocale(numeric);
     }
     settings = fresh;
 }
 
-void SetDecimalSeparator(char separator) noexcept { settings.decimalSeparator = separator; }
-
-}  // namespace core
+}  // namespace runtime

@@ -1,0 +1,34 @@
+#include "vcl/text_control.h"
+
+#include "vcl/detail/text_label.h"
+
+namespace vcl {
+
+template <class Base>
+std::string TTextControl<Base>::GetText() const {
+    return TextOf(this->Handle());
+}
+
+template <class Base>
+void TTextControl<Base>::PutText(std::string_view text) {
+    SetTextOf(this->Handle(), text);
+    AdjustSize();
+}
+
+template <class Base>
+void TTextControl<Base>::FontChanged() {
+    Base::FontChanged();
+    AdjustSize();
+}
+
+template <class Base>
+void TTextControl<Base>::AdjustSize() {
+    if (!AutoSize || !this->Handle()) return;
+    const QSize size = TextExtent(this->Handle(), EdgeExtent());
+    this->SetBounds(this->Left(), this->Top(), size.width(), size.height());
+}
+
+template class TTextControl<TControl>;
+template class TTextControl<TWinControl>;
+
+}  // namespace vcl
