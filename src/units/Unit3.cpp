@@ -64,7 +64,8 @@ constexpr std::array kControls{
                  .text = "Docentes del Curso",
                  .tabOrder = 1,
                  .font = vcl::TFontSpec{"MS Sans Serif", 20, vcl::fsBold},
-                 .borderStyle = vcl::sbsSunken},
+                 .borderStyle = vcl::sbsSunken,
+                 .accessibleRole = vcl::arHeading},
 };
 
 constexpr vcl::TFormSpec kLayout{

@@ -1,10 +1,12 @@
 #include "vcl/controls.h"
 
+#include <QAccessible>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
 #include "vcl/application.h"
+#include "vcl/detail/accessibility.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/forms.h"
 #include "vcl/layout.h"
@@ -164,7 +166,10 @@ void TControl::SetEnabled(bool enabled) {
 
 std::string TControl::Text() const { return GetText(); }
 
-void TControl::SetText(std::string_view text) { PutText(text); }
+void TControl::SetText(std::string_view text) {
+    PutText(text);
+    if (AnnounceChanges) QueueAnnouncement(*this);
+}
 
 void TControl::Click() { RunHandler(OnClick, this); }
 
@@ -176,6 +181,36 @@ void TControl::ApplyLayout(const TControlSpec& row) {
     SetBounds(row.left, row.top, row.width, row.height);
     if (!row.text.empty()) SetText(row.text);
     if (row.cursor != crDefault) SetCursor(row.cursor);
+    if (!row.accessibleName.empty()) SetAccessibleName(row.accessibleName);
+    if (!row.accessibleDescription.empty()) SetAccessibleDescription(row.accessibleDescription);
+    SetAccessibleRole(row.accessibleRole);
+    AnnounceChanges = row.announceChanges;
+}
+
+std::string TControl::AccessibleName() const {
+    return handle_ ? handle_->accessibleName().toStdString() : std::string();
+}
+
+void TControl::SetAccessibleName(std::string_view name) {
+    if (handle_) handle_->setAccessibleName(FromUtf8(name));
+}
+
+std::string TControl::AccessibleDescription() const {
+    return handle_ ? handle_->accessibleDescription().toStdString() : std::string();
+}
+
+void TControl::SetAccessibleDescription(std::string_view description) {
+    if (handle_) handle_->setAccessibleDescription(FromUtf8(description));
+}
+
+void TControl::SetAccessibleRole(TAccessibleRole role) {
+    if (role == accessibleRole_) return;
+    accessibleRole_ = role;
+    // Qt keeps the accessible object it once made for a widget, often while
+    // the widget is still being set up; have it made anew in the new role.
+    if (!handle_) return;
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(handle_))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 // --- TWinControl ---

@@ -19,6 +19,11 @@ struct TControlSpec;
 class TWinControl;
 class TForm;
 
+// What a screen reader calls a control beyond what its kind implies.
+enum class TAccessibleRole { arAutomatic, arHeading };
+inline constexpr TAccessibleRole arAutomatic = TAccessibleRole::arAutomatic;
+inline constexpr TAccessibleRole arHeading = TAccessibleRole::arHeading;
+
 class TControl : public TComponent {
   public:
     ~TControl() override;
@@ -58,8 +63,22 @@ class TControl : public TComponent {
     // Runs OnClick inside the fault guard.
     void Click();
 
+    // What a screen reader says: a name and a description of the control's
+    // own (empty: what the control shows, or the caption naming it), and a
+    // role beyond the one of its kind. Set them before the window shows.
+    std::string AccessibleName() const;
+    void SetAccessibleName(std::string_view name);
+    std::string AccessibleDescription() const;
+    void SetAccessibleDescription(std::string_view description);
+    TAccessibleRole AccessibleRole() const noexcept { return accessibleRole_; }
+    void SetAccessibleRole(TAccessibleRole role);
+    // Texts the program puts into the control are announced by the screen
+    // reader wherever the focus is, gathered per window into one message
+    // when the handler that set them has returned.
+    bool AnnounceChanges = false;
+
     // Applies the properties of a layout row that every control has: colour,
-    // font, bounds, text and cursor. Each class adds its own part; the
+    // font, bounds, text, cursor and what screen readers learn. Each class adds its own part; the
     // layout loader calls the most derived one.
     void ApplyLayout(const TControlSpec& row);
 
@@ -107,6 +126,7 @@ class TControl : public TComponent {
     // bounds).
     bool fontWaits_ = false;
     bool sizeWaits_ = false;
+    TAccessibleRole accessibleRole_ = arAutomatic;
 };
 
 // A control that can hold the keyboard focus and other controls.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 
+#include "vcl/detail/accessibility.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/menu_bar.h"
 #include "vcl/detail/qt_bridge.h"
@@ -32,6 +33,7 @@ bool RealFramesAvailable() { return QGuiApplication::platformName() == QLatin1St
 }  // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), false) {
+    InstallAccessibility();
     if (Application && Application->SecondaryFontWorkWaits() && Application->MainForm())
         fontWork_ = FontWork::Waiting;
     QWidget* window = Handle();
@@ -275,9 +277,11 @@ void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
     if (prepareHere) fontWork_ = FontWork::Waiting;
     ApplyFormLayout(formLayout);
     LoadControls(formLayout.controls, bindings);
+    LinkFocusControls(*this, formLayout.controls);
     LoadMenu(formLayout, bindings);
     ScaleLayout(formLayout);
     ChainTabOrder();
+    ArrangeReadingOrder(*this);
     UpdateScrollRange();
     if (prepareHere) PrepareFonts();
 }

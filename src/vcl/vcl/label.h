@@ -9,6 +9,11 @@ namespace vcl {
 class TLabel : public TTextControl<TControl> {
   public:
     explicit TLabel(TComponent* AOwner);
+
+    // The control this caption names: a screen reader calls that control by
+    // the caption's text. Nothing on the screen changes.
+    TWinControl* FocusControl() const;
+    void SetFocusControl(TWinControl* control);
 };
 
 }  // namespace vcl

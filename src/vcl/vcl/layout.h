@@ -43,6 +43,12 @@ struct TControlSpec {
     TPictureSpec picture = {};
     bool transparent = false;
     TStaticBorderStyle borderStyle = sbsNone;  // static texts only
+    // For screen readers; nothing on the screen changes.
+    std::string_view accessibleName = {};
+    std::string_view accessibleDescription = {};
+    std::string_view focusControl = {};  // labels: the control the caption names
+    TAccessibleRole accessibleRole = arAutomatic;
+    bool announceChanges = false;
 };
 
 // One item of a window's main menu; parents come before their items.

@@ -14,3 +14,65 @@ window_nodes() {
     sleep 0.1
   done
 }
+
+# window_tree TITLE [SECONDS]: the window as a screen reader walks it (see
+# atspi_tree.py), once the program has put it in the tree.
+window_tree() {
+  local deadline=$((SECONDS + ${2:-5})) tree
+  while :; do
+    tree=$(/usr/bin/python3 "$E2E_DIR/atspi_tree.py" "$program_pid" "$1" 2>/dev/null) &&
+      [[ -n "$tree" ]] && { printf '%s\n' "$tree"; return 0; }
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# expect_tree WHAT EXPECTED ACTUAL: the whole tree, with a line-by-line
+# difference when it is not the expected one.
+expect_tree() {
+  if [[ "$2" == "$3" ]]; then
+    printf '  ok   %s (%d nodes)\n' "$1" "$(wc -l <<<"$3")"
+  else
+    printf '  FAIL %s; difference (- expected, + actual):\n' "$1"
+    { diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") || true; } |
+      sed -n 's/^</         -/p; s/^>/         +/p'
+    failures=$((failures + 1))
+  fi
+}
+
+# Events a screen reader hears from the program (atspi_events.py), written
+# to a file while they come.
+event_log_pid=
+
+# start_event_log FILE: returns once the listener is registered with the
+# accessibility bus and the program has had time to learn of it.
+start_event_log() {
+  : >"$1"
+  /usr/bin/python3 "$E2E_DIR/atspi_events.py" "$program_pid" 60 >"$1" 2>&1 &
+  event_log_pid=$!
+  helper_pids+=("$event_log_pid")
+  local deadline=$((SECONDS + 10))
+  until grep -qx listening "$1"; do
+    ((SECONDS < deadline)) && kill -0 "$event_log_pid" 2>/dev/null ||
+      die "the accessibility event listener did not start; see $1"
+    sleep 0.05
+  done
+  sleep 1
+}
+
+stop_event_log() {
+  [[ -n "$event_log_pid" ]] || return 0
+  if kill "$event_log_pid" 2>/dev/null; then wait "$event_log_pid" 2>/dev/null || true; fi
+  event_log_pid=
+  return 0
+}
+
+# wait_event FILE LINE [SECONDS]: LINE (type<TAB>detail<TAB>role<TAB>name)
+# shows up in the log.
+wait_event() {
+  local deadline=$((SECONDS + ${3:-5}))
+  until grep -qxF -- "$2" "$1"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}

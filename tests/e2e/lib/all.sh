@@ -17,3 +17,5 @@ source "$E2E_LIB/accessibility.sh"
 source "$E2E_LIB/error_box.sh"
 # shellcheck source=lib/forms.sh
 source "$E2E_LIB/forms.sh"
+# shellcheck source=lib/speech.sh
+source "$E2E_LIB/speech.sh"

@@ -12,6 +12,9 @@ wm_pid=
 bus_pid=
 program_pid=
 program_status=
+# Further processes a scenario starts (listeners, a screen reader), ended
+# first.
+helper_pids=()
 
 # descendants PID: the process ids below PID, deepest first.
 descendants() {
@@ -25,10 +28,10 @@ descendants() {
 end_session() {
   local pid bus_children=
   [[ -n "$bus_pid" ]] && bus_children=$(descendants "$bus_pid")
-  for pid in "$program_pid" $bus_children "$bus_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "${helper_pids[@]}" "$program_pid" $bus_children "$bus_pid" "$wm_pid" "$xvfb_pid"; do
     if [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
   done
-  program_pid='' bus_pid='' wm_pid='' xvfb_pid=''
+  program_pid='' bus_pid='' wm_pid='' xvfb_pid='' helper_pids=()
   [[ "${XDG_RUNTIME_DIR:-}" == /tmp/e2e-runtime.* ]] && rm -rf "$XDG_RUNTIME_DIR"
   return 0
 }

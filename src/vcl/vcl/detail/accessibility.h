@@ -1,0 +1,37 @@
+#pragma once
+// How the windows appear to screen readers (through Qt's accessibility
+// bridge): windows as frames named by their captions, pictures as images,
+// headings, captions naming their controls, a reading order that follows
+// the screen, and announcements of texts the program changes.
+
+#include <span>
+
+namespace vcl {
+
+class TControl;
+class TForm;
+struct TControlSpec;
+
+// Makes Qt ask the layer first which accessible object a widget is. Needs
+// the application object; later calls do nothing.
+void InstallAccessibility();
+
+// Links each caption of `rows` to the control it names (its focusControl
+// column), once all the form's controls exist. Throws EComponentError when
+// the row is no caption or names no control of the form.
+void LinkFocusControls(TForm& form, std::span<const TControlSpec> rows);
+
+// Orders the children of the window and of each container in it as a
+// reader takes them in: line by line from the top, left to right within a
+// line. Two controls stand on one line when each one's top edge is above
+// the other's vertical middle. A container whose controls overlap keeps its
+// creation order, which is also their stacking order. The menu bar comes
+// before the client area.
+void ArrangeReadingOrder(TForm& form);
+
+// Notes that the program changed the text of an announced control; the
+// window's changes are spoken as one message once the current handler has
+// returned: "name text, name text".
+void QueueAnnouncement(TControl& control);
+
+}  // namespace vcl
