@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "batch.h"
-#include "runtime/extended.h"
-#include "runtime/faults.h"
 #include "core/solve_line.h"
 #include "options.h"
 #include "output.h"
+#include "runtime/extended.h"
+#include "runtime/faults.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <new>
 
 #include "core/convert.h"
-#include "runtime/faults.h"
 #include "core/format.h"
-#include "runtime/report.h"
 #include "core/roots.h"
 #include "progress.h"
+#include "runtime/faults.h"
+#include "runtime/report.h"
 
 namespace cli {
 namespace {

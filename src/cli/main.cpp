@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "batch.h"
-#include "runtime/extended.h"
-#include "runtime/faults.h"
-#include "runtime/regional.h"
-#include "runtime/report.h"
 #include "core/solve_line.h"
 #include "options.h"
 #include "output.h"
 #include "progress.h"
+#include "runtime/extended.h"
+#include "runtime/faults.h"
+#include "runtime/regional.h"
+#include "runtime/report.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     runtime::ReadRegionalSettings();
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const cli::ParseResult parsed = cli::ParseOptions(arguments, runtime::Regional().decimalSeparator);
+    const cli::ParseResult parsed =
+        cli::ParseOptions(arguments, runtime::Regional().decimalSeparator);
     if (!parsed.options) {
         Complain(parsed.error + ". Try 'resolvente-cli --help'.");
         return kUsageError;
