@@ -16,7 +16,7 @@
 
 #include "output.h"
 
-namespace core {
+namespace runtime {
 class Exception;
 }
 
