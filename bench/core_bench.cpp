@@ -35,6 +35,17 @@ void Convert(benchmark::State& state) {
 }
 BENCHMARK(Convert);
 
+// A pasted wall of digits: the cost should grow with the length, no faster.
+void ConvertLongText(benchmark::State& state) {
+    const std::string text =
+        "0." + std::string(static_cast<std::size_t>(state.range(0)), '0') + "1";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(core::ParseExtended(text, '.'));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ConvertLongText)->RangeMultiplier(8)->Range(1 << 10, 1 << 22)->Complexity();
+
 void Solve(benchmark::State& state) {
     std::array<core::Coefficients, kLines.size()> equations{};
     for (std::size_t i = 0; i < kLines.size(); ++i) {

@@ -4,6 +4,13 @@
 
 #include <limits>
 
+// -ffast-math (and -Ofast) let the compiler reassociate, contract and drop
+// infinities and signed zeros: the exact rounding and every fault the solver
+// promises would silently change. Every file that computes includes this one.
+#if defined(__FAST_MATH__) || defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__
+#error "Resolvente's arithmetic must not be compiled with -ffast-math, -Ofast or -ffinite-math-only"
+#endif
+
 namespace runtime {
 
 static_assert(std::numeric_limits<long double>::digits == 64,

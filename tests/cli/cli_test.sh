@@ -23,19 +23,11 @@ check() {
 }
 
 nl=$'\n'
-check "real roots"            0 "2.000${nl}1.000" ""  -- 1 -3 2
 check "negative coefficients" 0 "1.000${nl}2.000" ""  -- -1 3 -2
 check "negative fraction"     0 "0.063${nl}0.000" ""  -- 1 -.0625 0
 check "double dash"           0 "1.000${nl}2.000" ""  -- -- -1 3 -2
-check "blanks kept in texts"  0 "1.414${nl}-1.414" "" -- " 1" "0 " " -2 "
 check "comma separator"       0 "1,500${nl}-1,500" "" -- --separator , 1 0 -2,25
 check "comma negative"        0 "0,500${nl}0,000" "" -- --separator , 1 -,5 0
-check "not a number"          1 "" "'1,5' is not a valid floating point value." -- 1,5 0 0
-check "empty field"           1 "" "'' is not a valid floating point value." -- 1 2 ""
-check "division by zero"      1 "" "Floating point division by zero." -- 0 -2 5
-check "invalid operation"     1 "" "Invalid floating point operation." -- 0 2 5
-check "overflow"              1 "" "Floating point overflow." -- 1E39 x y
-check "percent text verbatim" 1 "" "'%s%n' is not a valid floating point value." -- %s%n 1 1
 check "too few"               2 "" "expected three coefficients" -- 1 2
 check "unknown option"        2 "" "unknown option '--frobnicate'" -- --frobnicate 1 2 3
 check "bad separator"         2 "" "exactly one single-byte character" -- --separator ab 1 2 3
@@ -56,11 +48,38 @@ else
     passes=$((passes + 1))
 fi
 
-# Batch with the locale's separator: es_AR writes and reads ",".
-if locale -a 2>/dev/null | grep -qi '^es_AR.utf8$'; then
-    out=$(printf '1\t-3,5\t0\n' | LC_ALL=es_AR.UTF-8 "$cli" --batch)
-    if [[ $out != $'3,500\t0,000' ]]; then echo "FAIL locale batch: $out"; failures=$((failures + 1)); else passes=$((passes + 1)); fi
-fi
+# The shared examples, under the locale whose decimal separator each row
+# names: every row solved on its own, then all rows of a locale as one batch.
+examples="$(dirname "${BASH_SOURCE[0]}")/../data/examples.tsv"
+declare -A locale_of=([.]=en_US.UTF-8 [,]=es_AR.UTF-8) batch_in=() batch_want=()
+for loc in "${locale_of[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${loc%.UTF-8}.utf8" ||
+        { echo "FAIL locale $loc is not generated (tools/install-dependencies generates it)"; failures=$((failures + 1)); }
+done
+rows=0
+# TAB is a blank to `read`, which would merge empty fields: split on \037.
+while IFS=$'\037' read -r a b c sep x1 x2 what; do
+    [[ -n ${locale_of[$sep]:-} ]] || { echo "FAIL examples: separator '$sep' of '$a $b $c'"; failures=$((failures + 1)); continue; }
+    rows=$((rows + 1))
+    if [[ $x1 == error ]]; then
+        LC_ALL=${locale_of[$sep]} check "example $what" 1 "" "$x2" -- -- "$a" "$b" "$c"
+    else
+        LC_ALL=${locale_of[$sep]} check "example $what" 0 "$x1${nl}$x2" "" -- -- "$a" "$b" "$c"
+    fi
+    batch_in[$sep]+="$a"$'\t'"$b"$'\t'"$c"$'\n'
+    batch_want[$sep]+="$x1"$'\t'"$x2"$'\n'
+done < <(grep -v -e '^#' -e '^$' "$examples" | tr '\t' '\037')
+((rows > 0)) || { echo "FAIL examples: no rows in $examples"; failures=$((failures + 1)); }
+for sep in "${!batch_in[@]}"; do
+    out=$(printf '%s' "${batch_in[$sep]}" | LC_ALL=${locale_of[$sep]} "$cli" --batch); status=$?
+    if [[ $status != 0 || $out$'\n' != "${batch_want[$sep]}" ]]; then
+        printf 'FAIL examples batch under %s: status %s\n--- got\n%s\n--- want\n%s' \
+            "${locale_of[$sep]}" "$status" "$out" "${batch_want[$sep]}"
+        failures=$((failures + 1))
+    else
+        passes=$((passes + 1))
+    fi
+done
 
 # A long run of lines stays line-for-line.
 count=$(yes $'2\t-3\t-1' | head -n 100000 | "$cli" --batch | grep -c $'^1.781\t-0.281$')

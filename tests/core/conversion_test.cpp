@@ -142,12 +142,29 @@ TEST(Conversion, ScaledValuesBeyondTheExtendedRangeAreNotNumbers) {
     EXPECT_FALSE(core::ParseExtended(std::string(4934, '9') + "E-4934", '.'));
 }
 
-TEST(Conversion, VeryLongTextsStayCheap) {
-    // A pasted wall of zeros and digits is read, not rejected or crashed on.
-    const std::string tiny = "0." + std::string(100000, '0') + "1";
-    ASSERT_TRUE(core::ParseExtended(tiny, '.'));
-    EXPECT_EQ(*core::ParseExtended(tiny, '.'), 0.0L);
-    EXPECT_FALSE(core::ParseExtended(std::string(200000, '1') + "x", '.'));
+TEST(Conversion, VeryLongTextsAreReadWhole) {
+    // A pasted wall of digits or blanks is read to its last character: what
+    // lies at its far end still decides the value or the fault.
+    const std::string zeros(100000, '0');
+    const std::string blanks(100000, ' ');
+    EXPECT_EQ(core::ParseExtended("0." + zeros + "1", '.'), 0.0L);  // 1E-100001
+    EXPECT_EQ(core::ParseExtended(zeros + "1", '.'), 1.0L);
+    EXPECT_EQ(core::ParseExtended(zeros + "1.5E1", '.'), 15.0L);
+    EXPECT_EQ(core::ParseExtended(blanks + "-2" + blanks, '.'), -2.0L);
+    EXPECT_EQ(core::StoreSingle(*core::ParseExtended("1" + std::string(4000, '0') + "E-4000", '.')),
+              1.0F);
+    for (const std::string& text : {std::string(200000, '1') + "x", blanks + "2" + blanks + "2",
+                                    zeros + "1" + zeros + ",5"}) {
+        try {
+            core::TextToExtended(text, '.');
+            ADD_FAILURE() << "accepted a text of " << text.size() << " characters";
+        } catch (const runtime::EConvertError& fault) {
+            // Compared whole, but not printed whole.
+            EXPECT_TRUE(fault.Message() == "'" + text + "' is not a valid floating point value")
+                << "message of " << fault.Message().size() << " characters for a text of "
+                << text.size();
+        }
+    }
 }
 
 }  // namespace

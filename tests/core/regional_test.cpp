@@ -1,7 +1,10 @@
 #include "runtime/regional.h"
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
+#include <locale.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +37,19 @@ TEST(RegionalSettings, ReadingDoesNotChangeTheProcessLocale) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%.1f", 1.5);
     EXPECT_STREQ(buffer, "1.5");
+}
+
+TEST(RegionalSettings, AMultiByteDecimalSeparatorFallsBackToThePoint) {
+    // Pashto writes the Arabic decimal separator U+066B, two bytes in UTF-8.
+    const char* const locale = "ps_AF.UTF-8";
+    const locale_t numeric = newlocale(LC_NUMERIC_MASK, locale, static_cast<locale_t>(0));
+    ASSERT_NE(numeric, static_cast<locale_t>(0))
+        << locale << " is not generated (tools/install-dependencies generates it)";
+    const std::string radix = nl_langinfo_l(RADIXCHAR, numeric);
+    freelocale(numeric);
+    ASSERT_EQ(radix, "\xD9\xAB") << locale << " no longer has a two-byte decimal separator";
+
+    EXPECT_EQ(SeparatorUnder(locale), '.');
 }
 
 }  // namespace

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Equations from a table typed into the solver window under one locale: each
-# row's coefficients are typed, "Resolver" is pressed, and X1 and X2 must show
-# the row's texts, or the error report must show the row's message and leave
-# X1 and X2 as they were.
+# The shared examples (tests/data/examples.tsv) typed into the solver window
+# under one locale: for each row with that locale's decimal separator the
+# coefficients are typed, "Resolver" is pressed, and X1 and X2 must show the
+# row's texts, or the error report must show the row's message and leave X1
+# and X2 as they were.
 #
-# Usage: solver_examples.sh PROGRAM ARTEFACT_DIR LOCALE TABLE
+# Usage: solver_examples.sh PROGRAM ARTEFACT_DIR LOCALE SEPARATOR TABLE
 set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib/all.sh
 source "$E2E_DIR/lib/all.sh"
 
-program=$1 locale=$3 table=$4
+program=$1 locale=$3 separator=$4 table=$5
 locale -a 2>/dev/null | grep -qix "${locale%.UTF-8}.utf8" ||
   die "locale $locale is not generated (tools/install-dependencies generates it)"
 start_session "$2"
@@ -25,9 +26,11 @@ x1_now='' x2_now=''
 row=0
 while IFS= read -r -u 9 line; do
   [[ -z "$line" || "$line" == \#* ]] && continue
+  # TAB is a blank to `read`, which would merge empty fields: split on \037.
+  IFS=$'\037' read -r a b c sep x1 x2 note <<<"${line//$'\t'/$'\037'}"
+  [[ "$sep" == "$separator" ]] || continue
   row=$((row + 1))
-  IFS='|' read -r a b c x1 x2 <<<"$line"
-  what="row $row ($a|$b|$c)"
+  what="row $row ($a|$b|$c: $note)"
   step "$what"
   replace_focused_text "$a"
   press Tab
@@ -35,8 +38,8 @@ while IFS= read -r -u 9 line; do
   press Tab
   replace_focused_text "$c"
   press Tab Return
-  if [[ "$x1" == !* ]]; then
-    expect_error_box "$what" "${x1#!}" Return
+  if [[ "$x1" == error ]]; then
+    expect_error_box "$what" "$x2" Return
     wait_active Form2 || expect_eq "$what: active window after the error box" Form2 "$(active_title)"
     press Tab
     expect_eq "$what: X1 unchanged after the fault" "$x1_now" "$(focused_field_text)"
@@ -61,6 +64,6 @@ while IFS= read -r -u 9 line; do
   press Tab
 done 9<"$table"
 
-((row > 0)) || die "no rows in $table"
+((row > 0)) || die "no rows with the separator '$separator' in $table"
 screenshot "examples-$locale" >/dev/null
 finish

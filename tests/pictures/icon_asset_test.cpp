@@ -63,7 +63,7 @@ TEST(MainIcon, MaskLeavesTheCornersTransparentAndTheMiddleOpaque) {
     const std::size_t mask = kDirectory + 40 + 16 * 4 + kColourBytes;
     // Rows bottom-up, 4 bytes each, most significant bit first.
     auto transparent = [&](int x, int y) {
-        const std::size_t at = mask + static_cast<std::size_t>(31 - y) * 4 + x / 8;
+        const std::size_t at = mask + static_cast<std::size_t>((31 - y) * 4 + x / 8);
         return (icon[at] & (0x80 >> (x % 8))) != 0;
     };
     EXPECT_TRUE(transparent(0, 0));
@@ -76,7 +76,7 @@ TEST(MainIcon, MaskLeavesTheCornersTransparentAndTheMiddleOpaque) {
         for (int x = 0; x < 32; ++x) {
             if (!transparent(x, y)) continue;
             const unsigned char both =
-                icon[colours + static_cast<std::size_t>(31 - y) * 16 + x / 2];
+                icon[colours + static_cast<std::size_t>((31 - y) * 16 + x / 2)];
             const int index = x % 2 == 0 ? both >> 4 : both & 0x0F;
             EXPECT_EQ(index, 0) << "transparent pixel (" << x << ", " << y << ")";
         }

@@ -39,7 +39,7 @@ std::size_t FindMarker(const Bytes& data, unsigned char code) {
 // First byte of entropy-coded data after the start-of-scan header.
 std::size_t ScanDataStart(const Bytes& data) {
     const std::size_t sos = FindMarker(data, 0xDA);
-    return sos + 2 + (data[sos + 2] << 8 | data[sos + 3]);
+    return sos + 2 + static_cast<std::size_t>(data[sos + 2] << 8 | data[sos + 3]);
 }
 
 Bytes WithSize(Bytes data, unsigned width, unsigned height) {
@@ -140,7 +140,7 @@ TEST(JpegDamage, InvertingAnyHeaderByteNeverEscapesAsAnythingButEjpeg) {
         try {
             const auto image = Decode(damaged);
             EXPECT_EQ(image.pixels.size(),
-                      static_cast<std::size_t>(image.width) * image.height * image.components)
+                      static_cast<std::size_t>(image.width * image.height * image.components))
                 << "byte " << i;
         } catch (const EJPEG&) {
         } catch (const std::exception& other) {

@@ -97,8 +97,7 @@ TEST(JpegDecoder, RoundTripKeepsSizeComponentsAndPixelOrder) {
                 const bool nearEdge = std::abs(y - c.height / 2) < 3 || std::abs(x - 8) < 3;
                 if (nearEdge && c.width > 1) continue;
                 for (int k = 0; k < c.components; ++k) {
-                    const std::size_t at =
-                        (static_cast<std::size_t>(y) * c.width + x) * c.components + k;
+                    const auto at = static_cast<std::size_t>((y * c.width + x) * c.components + k);
                     EXPECT_NEAR(image.pixels[at], pattern[at], 12)
                         << "x " << x << " y " << y << " channel " << k;
                 }

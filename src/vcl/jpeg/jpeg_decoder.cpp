@@ -110,7 +110,8 @@ DecodedImage Decode(std::span<const unsigned char> data) {
     image.width = static_cast<int>(session.cinfo.output_width);
     image.height = static_cast<int>(session.cinfo.output_height);
     image.components = session.cinfo.output_components;
-    const std::size_t stride = static_cast<std::size_t>(image.width) * image.components;
+    const std::size_t stride =
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.components);
     image.pixels.resize(stride * static_cast<std::size_t>(image.height));
 
     if (!ReadPixels(session, image.pixels.data(), stride)) throw EJPEG(session.errors.msg_code);

@@ -18,7 +18,7 @@ std::pair<char32_t, std::size_t> NextCodePoint(std::string_view s, std::size_t a
                          : lead >= 0xC0 ? 2
                                         : 1;
     if (at + length > s.size()) length = 1;
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    char32_t cp = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(s[at + i]);
         if ((next & 0xC0) != 0x80) return {0xFFFD, 1};

@@ -60,7 +60,8 @@ QImage ReadIconFile(std::span<const unsigned char> data) {
             unsigned char blue = 0, green = 0, red = 0, alpha = 255;
             if (bits <= 8) {
                 entry = bits == 8 ? colour[column]
-                                  : (colour[column / 2] >> ((column % 2 == 0) ? 4 : 0)) & 0x0F;
+                                  : static_cast<std::size_t>(
+                                        (colour[column / 2] >> ((column % 2 == 0) ? 4 : 0)) & 0x0F);
                 const std::size_t at = headerSize + entry * 4;
                 blue = image[at], green = image[at + 1], red = image[at + 2];
             } else {
