@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/faults.h"
-#include "runtime/report.h"
 #include "core/solve_line.h"
 #include "examples_file.h"
+#include "runtime/faults.h"
+#include "runtime/report.h"
 #include "test_support.h"
 
 namespace {
