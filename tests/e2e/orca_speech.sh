@@ -36,7 +36,7 @@ hears "its button focused" "Resolución de ecuaciones de 2o grado push button." 
 
 step "the solver window, its fields by their captions"
 mark=$(spoken_mark)
-form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
+show_solver_by_click "$form1" >/dev/null || die "no window titled Form2 after a click on Form1's button"
 hears "Form2 shown" "Form2 frame." "$mark"
 hears "the group entered" "Ecuación de Segundo Grado panel." "$mark"
 hears "Ent_a focused" "a text." "$mark"

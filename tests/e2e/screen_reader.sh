@@ -83,7 +83,7 @@ tree=$(window_tree Form1 10) || die "Form1 is not in the accessibility tree"
 expect_tree "Form1 as a screen reader walks it" "$FORM1_TREE" "$tree"
 
 step "the solver window"
-form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
+show_solver_by_click "$form1" >/dev/null || die "no window titled Form2 after a click on Form1's button"
 wait_active Form2 || die "Form2 did not become active"
 tree=$(window_tree Form2 10) || die "Form2 is not in the accessibility tree"
 expect_tree "Form2 as a screen reader walks it" "$FORM2_TREE" "$tree"

@@ -53,8 +53,9 @@ start_event_log() {
   helper_pids+=("$event_log_pid")
   local deadline=$((SECONDS + 10))
   until grep -qx listening "$1"; do
-    ((SECONDS < deadline)) && kill -0 "$event_log_pid" 2>/dev/null ||
+    if ((SECONDS >= deadline)) || ! kill -0 "$event_log_pid" 2>/dev/null; then
       die "the accessibility event listener did not start; see $1"
+    fi
     sleep 0.05
   done
   sleep 1

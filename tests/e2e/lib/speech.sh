@@ -9,8 +9,9 @@ speech_pid=
 
 # start_speech: the speech server on the session's usual socket.
 start_speech() {
-  command -v orca >/dev/null && command -v speech-dispatcher >/dev/null ||
+  if ! command -v orca >/dev/null || ! command -v speech-dispatcher >/dev/null; then
     die "the screen reader is missing (Debian packages orca, speech-dispatcher)"
+  fi
   local conf="$ARTEFACTS/speech-dispatcher"
   SPOKEN="$ARTEFACTS/spoken.txt"
   rm -rf "$conf"
@@ -41,8 +42,9 @@ CONF
   helper_pids+=("$speech_pid")
   local deadline=$((SECONDS + 10))
   until [[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]]; do
-    ((SECONDS < deadline)) && kill -0 "$speech_pid" 2>/dev/null ||
+    if ((SECONDS >= deadline)) || ! kill -0 "$speech_pid" 2>/dev/null; then
       die "speech-dispatcher did not start; see $ARTEFACTS/speech-dispatcher.log and $conf"
+    fi
     sleep 0.05
   done
 }
