@@ -52,14 +52,14 @@ void ExpectShown(const Example& row) {
     }
 }
 
-TEST(Roots, EveryExampleShowsItsTextsOrItsFault) {
+TEST(Examples, EveryRowShowsItsTextsOrItsFault) {
     for (const Example& row : Examples()) ExpectShown(row);
 }
 
 // The separator changes nothing but itself: a row written with "." reads and
 // writes the same with "," in place of every ".". Rows that already hold a
 // comma (a comma that is no separator) cannot be turned round.
-TEST(Roots, PointExamplesReadTheSameWithAComma) {
+TEST(Examples, PointRowsReadTheSameWithAComma) {
     int turned = 0;
     for (Example row : Examples()) {
         const bool holdsComma =
