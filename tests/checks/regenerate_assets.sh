@@ -11,12 +11,13 @@ rm -rf "$work"
 mkdir -p "$work"
 "$generator" "$work"
 
-shopt -s nullglob
+shopt -s nullglob globstar
 failures=0
-written=("$work"/*)
+written=()
+for file in "$work"/**; do [[ -f $file ]] && written+=("$file"); done
 ((${#written[@]} > 0)) || { echo "the generator wrote nothing"; exit 1; }
 for file in "${written[@]}"; do
-  name=${file##*/}
+  name=${file#"$work"/}
   if [[ ! -f $assets/$name ]]; then
     echo "FAIL $name is written by the generator but not committed"
     failures=$((failures + 1))
@@ -25,8 +26,8 @@ for file in "${written[@]}"; do
     failures=$((failures + 1))
   fi
 done
-for file in "$assets"/*.{bmp,jpg,ico,png}; do
-  name=${file##*/}
+for file in "$assets"/*.{bmp,jpg,ico,png} "$assets"/icons/**/*.{png,svg}; do
+  name=${file#"$assets"/}
   [[ -f $work/$name ]] || { echo "FAIL $name is committed but the generator does not write it"; failures=$((failures + 1)); }
 done
 echo "${#written[@]} pictures compared, $failures failed"

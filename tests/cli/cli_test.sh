@@ -161,7 +161,7 @@ done
 err=$("$cli" 1 -3 2 2>&1 >&-); status=$?
 [[ $status == 1 && $err == "resolvente-cli: write error: Bad file descriptor" ]]
 expect "closed standard output" $? "  status $status, stderr $(printf %q "$err")"
-for i in $(seq 200000); do echo $'2\t-3\t-1'; done >"$scratch/many.tsv"
+for _ in $(seq 200000); do echo $'2\t-3\t-1'; done >"$scratch/many.tsv"
 first=$("$cli" --batch "$scratch/many.tsv" 2>"$scratch/err" | head -n 1); statuses=("${PIPESTATUS[@]}")
 [[ ${statuses[0]} == 141 && $first == $'1.781\t-0.281' && ! -s $scratch/err ]]
 expect "broken pipe ends quietly" $? "  status ${statuses[0]}, first $(printf %q "$first"), stderr $(<"$scratch/err")"
@@ -226,7 +226,10 @@ expect "progress line" $? "  status $status, last answer $(printf %q "$out"), la
 coproc batch { "$cli" --batch; }
 printf '1\t-3\t2\n' >&"${batch[1]}"
 answer=''; read -t 10 -r answer <&"${batch[0]}"
+# Closes the coprocess's input; shellcheck misreads the descriptor variable.
+# shellcheck disable=SC1083,SC2093
 exec {batch[1]}>&-
+# shellcheck disable=SC2154  # set by coproc
 wait "$batch_PID"
 [[ $answer == $'2.000\t1.000' ]]
 expect "answer before the end of input" $? "  got $(printf %q "$answer") within 10 s"

@@ -27,6 +27,7 @@ allowed_to_minimise() {
 }
 
 # wait_for SECONDS COMMAND...: until the command succeeds.
+# shellcheck disable=SC2317  # called through expect_true
 wait_for() {
   local deadline=$((SECONDS + $1))
   shift

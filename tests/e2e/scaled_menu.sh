@@ -30,7 +30,7 @@ read -r bar_x bar_y bar_w bar_h < <(awk -F'\t' '$1 == "menu bar" { print $4; exi
 read -r title_x title_y title_w title_h < <(awk -F'\t' '$1 == "menu item" && $2 == "Información" { print $4; exit }' <<<"$nodes")
 note "menu bar $bar_w x $bar_h at $bar_x,$bar_y; Información $title_w x $title_h at $title_x,$title_y"
 # 19 pixels at 96 dpi; the scaled font needs more.
-expect_true "the menu bar ($bar_h pixels) is taller than at 96 dpi" test "$bar_h" -gt $((19 * E2E_DPI / 96 * 3 / 4))
+expect_true "the menu bar ($bar_h pixels) is taller than at 96 dpi" test "$bar_h" -gt $((19 * E2E_DPI * 3 / (96 * 4)))
 expect_true "the title lies within the bar" \
   test "$title_w" -gt 0 -a "$title_x" -ge "$bar_x" -a "$title_y" -ge "$bar_y" \
   -a $((title_x + title_w)) -le $((bar_x + bar_w)) -a $((title_y + title_h)) -le $((bar_y + bar_h))

@@ -4,6 +4,8 @@
 # Usage: without_display.sh PROGRAM
 err=$(mktemp) || exit 1
 trap 'rm -f "$err"' EXIT
+# dash, which runs this, has ulimit -c.
+# shellcheck disable=SC3045
 ulimit -c 0
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" >/dev/null 2>"$err" || status=$?
