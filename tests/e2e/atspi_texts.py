@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints what the accessibility tree of a program says about one of its
 windows: one line per node, "role<TAB>name<TAB>text<TAB>x y width height",
-the rectangle in the window's coordinates.
+the rectangle in screen coordinates.
 
 Usage: atspi_texts.py PID WINDOW_TITLE
 """
@@ -23,7 +23,7 @@ def walk(node, depth=0):
         pass
     rect = ""
     try:
-        extents = node.get_extents(Atspi.CoordType.WINDOW)
+        extents = node.get_extents(Atspi.CoordType.SCREEN)
         rect = f"{extents.x} {extents.y} {extents.width} {extents.height}"
     except Exception:  # a node without a place
         pass
