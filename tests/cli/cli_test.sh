@@ -224,13 +224,15 @@ expect "progress line" $? "  status $status, last answer $(printf %q "$out"), la
 
 # Answers come as lines arrive, not only when the input ends.
 coproc batch { "$cli" --batch; }
+# bash forgets batch_PID once the coprocess ends: keep it.
+# shellcheck disable=SC2154  # set by coproc
+batch_pid=$batch_PID
 printf '1\t-3\t2\n' >&"${batch[1]}"
 answer=''; read -t 10 -r answer <&"${batch[0]}"
 # Closes the coprocess's input; shellcheck misreads the descriptor variable.
 # shellcheck disable=SC1083,SC2093
 exec {batch[1]}>&-
-# shellcheck disable=SC2154  # set by coproc
-wait "$batch_PID"
+wait "$batch_pid"
 [[ $answer == $'2.000\t1.000' ]]
 expect "answer before the end of input" $? "  got $(printf %q "$answer") within 10 s"
 
