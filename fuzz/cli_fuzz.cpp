@@ -65,9 +65,13 @@ void CheckBatch(std::string_view input, char separator) {
     cli::BatchSolver solver(separator, output);
     Require(cli::AnswerFile(fd, solver, buffer, nullptr) == 0);
 
+    // A byte-order mark opening the file is skipped: a file of nothing else
+    // holds no line.
+    std::string_view lines = input;
+    if (lines.starts_with("\xEF\xBB\xBF")) lines.remove_prefix(3);
     std::size_t inputLines = 0;
-    for (const char ch : input) inputLines += ch == '\n' ? 1 : 0;
-    if (!input.empty() && input.back() != '\n') ++inputLines;
+    for (const char ch : lines) inputLines += ch == '\n' ? 1 : 0;
+    if (!lines.empty() && lines.back() != '\n') ++inputLines;
     const std::string& answers = output.Buffer();
     std::size_t answerLines = 0;
     std::size_t lineStart = 0;

@@ -183,6 +183,7 @@ batch_rows=(
     $'1E39\tx\ty\n1\t1E39\t0\n|error\tFloating point overflow.\nerror\tFloating point overflow.\n'
     $'\xef\xbb\xbf1\t-3\t2\r\n\xef\xbb\xbf1\t-3\t2\r\n|2.000\t1.000\nerror\t\'\xef\xbb\xbf1\' is not a valid floating point value.\n'
     $'\xef\xbb\t1\t1|error\t\'\xef\xbb\' is not a valid floating point value.\n'
+    $'\xef\xbb\xbf|'
 )
 for row in "${batch_rows[@]}"; do
     printf '%s' "${row%%|*}" | "$cli" --batch >"$scratch/out"; status=$?
