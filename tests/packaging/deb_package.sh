@@ -56,7 +56,7 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 libst
   tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$package" ||
     fail "Depends lacks $package: $depends"
 done
-[[ $(field Description | wc -l) -ge 5 ]] || fail "the description has no long part"
+[[ $(field Description | wc -l) -ge 5 ]] || fail "the package's Description field has no long part"
 
 echo "-- unpacked"
 root=$scratch/root
