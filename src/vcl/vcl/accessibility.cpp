@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "vcl/detail/error_box.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/forms.h"
@@ -96,10 +95,6 @@ QAccessibleInterface* AccessibleFor(const QString& /*className*/, QObject* objec
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (dynamic_cast<Announcement*>(widget))
         return new RoleAccessible(widget, QAccessible::Notification);
-    // The error report is an alert, as a message box is: a screen reader
-    // reads it out as it appears, title and text.
-    if (dynamic_cast<ErrorBox*>(widget))
-        return new RoleAccessible(widget, QAccessible::AlertMessage);
     TControl* control = ControlOf(widget);
     if (!control || control->Handle() != widget) return nullptr;
     if (control->AccessibleRole() == arHeading)
