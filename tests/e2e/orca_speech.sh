@@ -86,8 +86,8 @@ tab_to Tab "Resolver push button."
 mark=$(spoken_mark)
 press Return
 box=$(wait_error_box 5) || die "no error box after Resolver with 'x' in a"
-hears "the error box" "alert Resolvente." "$mark"
-hears "its text" "'x' is not a valid floating point value." "$mark"
+# A message dialog: Orca reads its title, its role and the text in one go.
+hears "the error box and its text" "Resolvente dialog 'x' is not a valid floating point value." "$mark"
 hears "its button" "OK push button." "$mark"
 expect_eq "notifications with the error box" "" "$(spoken_since "$mark" | grep notification || true)"
 mark=$(spoken_mark)

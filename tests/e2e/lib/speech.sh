@@ -52,7 +52,7 @@ CONF
 # start_orca: Orca with preferences of its own (its defaults), once it has
 # said that it is on. It may not start a speech server of its own.
 start_orca() {
-  SPEECHD_CMD=/bin/false orca --user-prefs "$ARTEFACTS/orca-preferences" \
+  SPEECHD_CMD=/bin/false orca --debug-file "$ARTEFACTS/orca-debug.txt" --user-prefs "$ARTEFACTS/orca-preferences" \
     >"$ARTEFACTS/orca.log" 2>&1 &
   orca_pid=$!
   helper_pids=("$orca_pid" "${helper_pids[@]}")
