@@ -25,11 +25,21 @@ descendants() {
   done
 }
 
+# stop_pid PID: asks PID to end, and ends it after 5 s if it does not (Orca
+# may hang on its way out), so that a failed scenario ends promptly.
+stop_pid() {
+  kill "$1" 2>/dev/null || return 0
+  local deadline=$((SECONDS + 5))
+  while kill -0 "$1" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 end_session() {
   local pid bus_children=
   [[ -n "$bus_pid" ]] && bus_children=$(descendants "$bus_pid")
   for pid in "${helper_pids[@]}" "$program_pid" $bus_children "$bus_pid" "$wm_pid" "$xvfb_pid"; do
-    if [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
+    [[ -n "$pid" ]] && stop_pid "$pid"
   done
   program_pid='' bus_pid='' wm_pid='' xvfb_pid='' helper_pids=()
   [[ "${XDG_RUNTIME_DIR:-}" == /tmp/e2e-runtime.* ]] && rm -rf "$XDG_RUNTIME_DIR"
