@@ -1,7 +1,11 @@
 // Windows that leave their font work for later (the solver and teachers
 // windows at start-up) end exactly as windows that do it at once: the same
-// fonts, palettes, bounds and scroll range, once prepared or shown.
+// fonts, palettes, bounds, texts, scroll range and menu bar, once prepared or
+// shown.
 
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QTextStream>
 #include <QWidget>
@@ -10,6 +14,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "gui_test_main.h"
+#include "menu_inspection.h"
 
 namespace {
 
@@ -24,15 +29,33 @@ QString Snapshot(const vcl::TForm& form) {
         if (!control || !control->Handle()) continue;
         const QWidget* widget = control->Handle();
         out << control->Name.c_str() << " " << control->Left() << "," << control->Top() << " "
-            << control->Width() << "x" << control->Height() << " font " << widget->font().toString()
-            << " colours";
+            << control->Width() << "x" << control->Height() << " text \"" << control->Text().c_str()
+            << "\" font " << widget->font().toString() << " colours";
         for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Text,
                                 QPalette::ButtonText, QPalette::Base})
             out << " " << widget->palette().color(role).name();
+        if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+            out << " shown caption \"" << box->title() << "\"";
         out << "\n";
     }
     const QWidget* window = form.Handle();
     out << "window font " << window->font().toString() << "\n";
+    // The menu bar: its entries and lists, its height and font, and where it
+    // stands among the window's widgets (the order screen readers read).
+    if (const auto* bar = qobject_cast<const QMenuBar*>(form.MenuBarHandle())) {
+        out << "menu bar " << bar->minimumHeight() << "-" << bar->maximumHeight() << " font "
+            << bar->font().toString() << " entries " << ActionTexts(bar).join("|");
+        for (int i = 0; i < bar->actions().size(); ++i)
+            out << " list " << ActionTexts(ListOf(bar, i)).join("|") << " list font "
+                << ListOf(bar, i)->font().toString();
+        out << "\n";
+    }
+    out << "widgets";
+    for (const QObject* child : window->children())
+        if (child->isWidgetType())
+            out << " " << child->metaObject()->className()
+                << (child == form.MenuBarHandle() ? "(menu bar)" : "");
+    out << "\n";
     return text;
 }
 
@@ -42,7 +65,10 @@ class DeferredFontsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { vcl::Application->CreateForm(Form1); }
+    void initTestCase() {
+        vcl::Application->CreateForm(Form1);
+        vcl::Application->CreateForm(Form3);
+    }
 
     void waitingWindowsEndAsWindowsBuiltAtOnce() {
         TForm2* solverAtOnce = nullptr;
@@ -70,6 +96,41 @@ class DeferredFontsTest : public QObject {
         teachersLater->Show();
         QVERIFY(!teachersLater->FontWorkWaiting());
         QCOMPARE(Snapshot(*teachersLater), Snapshot(*teachersAtOnce));
+    }
+
+    // The solver window's menu bar waits with its fonts; its menu and
+    // caption are there all along, and showing the window right away gives
+    // a whole, working menu bar above the client area.
+    void waitingSolverShownAtOnceHasAWorkingMenuBar() {
+        vcl::Application->LetSecondaryFontWorkWait();
+        TForm2* solver = nullptr;
+        vcl::Application->CreateForm(solver);
+        QVERIFY(solver->FontWorkWaiting());
+        QCOMPARE(solver->MenuBarHandle(), nullptr);
+        QCOMPARE(solver->Menu(), solver->MainMenu1);
+        QCOMPARE(solver->MainMenu1->Window(), solver);
+        QCOMPARE(solver->MenuInformacin->AccessKey(), 'I');
+        QCOMPARE(solver->GroupBox2->Text(), std::string("Ecuación de Segundo Grado"));
+
+        solver->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(solver->Handle()));
+        QVERIFY(!solver->FontWorkWaiting());
+        QCOMPARE(qobject_cast<QGroupBox*>(solver->GroupBox2->Handle())->title(),
+                 QStringLiteral("Ecuación de Segundo Grado"));
+        auto* bar = qobject_cast<QMenuBar*>(solver->MenuBarHandle());
+        QVERIFY(bar);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(ActionTexts(bar), QStringList{QStringLiteral("&Información")});
+        QCOMPARE(ActionTexts(ListOf(bar, 0)), QStringList{QStringLiteral("&Docentes del Curso")});
+        QCOMPARE(solver->ClientHeight(), solver->Handle()->height() - bar->height());
+        const QWidget* client = solver->ClientHandle();
+        QVERIFY(client->mapTo(solver->Handle(), QPoint(0, 0)).y() >= bar->height());
+
+        QVERIFY(!Form3->Visible());
+        ListOf(bar, 0)->actions().at(0)->trigger();
+        QVERIFY(Form3->Visible());
+        Form3->Close();
+        solver->Close();
     }
 };
 

@@ -4,6 +4,8 @@
 //   program_run_test failing  - a fault while creating the windows shows the
 //                               "Application Error" box and gives 1
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -38,14 +40,27 @@ int NormalRun(int argc, char** argv) {
     std::string destroyed;
     const int code = app::RunProgram(argc, argv, [&] {
         app::CreateWindows();
+        CheckEqual("secondary windows wait for the main one",
+                   Form2->FontWorkWaiting() && Form3->FontWorkWaiting() ? "waiting" : "done",
+                   "waiting");
         for (auto [form, name] :
              {std::pair<vcl::TForm*, const char*>{Form1, "1"}, {Form2, "2"}, {Form3, "3"}})
             QObject::connect(form->Handle(), &QObject::destroyed,
                              [&destroyed, name] { destroyed += name; });
-        // Once the loop runs: open the other windows, then close the main one.
+        // Once the loop runs: the other windows' waiting work gets done without
+        // showing them; then open them, then close the main one.
         QTimer::singleShot(0, [] {
             CheckEqual("main window shown by the loop", Form1->Visible() ? "visible" : "hidden",
                        "visible");
+            const QDeadlineTimer patience(10000);
+            while ((Form2->FontWorkWaiting() || Form3->FontWorkWaiting()) && !patience.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            CheckEqual("waiting work done by the loop",
+                       Form2->FontWorkWaiting() || Form3->FontWorkWaiting() ? "waiting" : "done",
+                       "done");
+            CheckEqual("solver menu bar made", Form2->MenuBarHandle() ? "made" : "none", "made");
+            CheckEqual("other windows still hidden",
+                       Form2->Visible() || Form3->Visible() ? "shown" : "hidden", "hidden");
             Form2->Show();
             Form3->Show();
             Form1->Close();

@@ -1,15 +1,73 @@
 #include "vcl/jpeg/jpeg_decoder.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
 #include <jpeglib.h>
 
 namespace vcl::jpeg {
 namespace {
+
+// libjpeg is loaded, into a symbol scope of its own, the first time a
+// picture is decoded. Linked into the program it would load at start-up and
+// stand in the global scope, which every library's symbol lookup at start-up
+// walks through; the welcome window is shown before its picture is decoded.
+struct LibJpeg {
+    decltype(&::jpeg_std_error) stdError;
+    decltype(&::jpeg_CreateDecompress) createDecompress;
+    decltype(&::jpeg_mem_src) memSrc;
+    decltype(&::jpeg_read_header) readHeader;
+    decltype(&::jpeg_calc_output_dimensions) calcOutputDimensions;
+    decltype(&::jpeg_start_decompress) startDecompress;
+    decltype(&::jpeg_read_scanlines) readScanlines;
+    decltype(&::jpeg_finish_decompress) finishDecompress;
+    decltype(&::jpeg_destroy_decompress) destroyDecompress;
+};
+
+// The library of the interface this file is compiled against: version 62 is
+// libjpeg.so.62, 70 and 80 are libjpeg.so.7 and libjpeg.so.8.
+std::string LibraryName() {
+    constexpr int version = JPEG_LIB_VERSION;
+    return "libjpeg.so." + std::to_string(version == 62 ? 62 : version / 10);
+}
+
+template <class Function>
+void Bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (!function) throw runtime::Exception("libjpeg lacks " + std::string(name));
+}
+
+LibJpeg LoadLibJpeg() {
+    const std::string name = LibraryName();
+    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        throw runtime::Exception("Cannot load " + name + (why ? ": " + std::string(why) : ""));
+    }
+    LibJpeg lib{};
+    Bind(library, "jpeg_std_error", lib.stdError);
+    Bind(library, "jpeg_CreateDecompress", lib.createDecompress);
+    Bind(library, "jpeg_mem_src", lib.memSrc);
+    Bind(library, "jpeg_read_header", lib.readHeader);
+    Bind(library, "jpeg_calc_output_dimensions", lib.calcOutputDimensions);
+    Bind(library, "jpeg_start_decompress", lib.startDecompress);
+    Bind(library, "jpeg_read_scanlines", lib.readScanlines);
+    Bind(library, "jpeg_finish_decompress", lib.finishDecompress);
+    Bind(library, "jpeg_destroy_decompress", lib.destroyDecompress);
+    return lib;  // kept loaded for the rest of the run
+}
+
+// Loaded once; a failed load is tried again at the next picture.
+const LibJpeg& Lib() {
+    static const LibJpeg lib = LoadLibJpeg();
+    return lib;
+}
 
 // libjpeg reports errors by calling error_exit, which must not return. It
 // longjmps back into ReadHeader or ReadPixels. Those two functions and
@@ -76,9 +134,9 @@ OutputLayout LayoutFor(const jpeg_decompress_struct& cinfo) {
 // session.errors.msg_code.
 bool ReadHeader(Session& session, const unsigned char* data, unsigned long size) {
     if (setjmp(session.failure) != 0) return false;
-    jpeg_create_decompress(&session.cinfo);
-    jpeg_mem_src(&session.cinfo, data, size);
-    jpeg_read_header(&session.cinfo, TRUE);
+    Lib().createDecompress(&session.cinfo, JPEG_LIB_VERSION, sizeof(session.cinfo));
+    Lib().memSrc(&session.cinfo, data, size);
+    Lib().readHeader(&session.cinfo, TRUE);
     const JDIMENSION maxSide = kMaxSide;
     if (session.cinfo.image_width > maxSide || session.cinfo.image_height > maxSide) {
         Fail(session, JERR_IMAGE_TOO_BIG);
@@ -88,7 +146,7 @@ bool ReadHeader(Session& session, const unsigned char* data, unsigned long size)
     session.cinfo.out_color_space = layout.space;
     session.cinfo.scale_num = 1;
     session.cinfo.scale_denom = 1;
-    jpeg_calc_output_dimensions(&session.cinfo);
+    Lib().calcOutputDimensions(&session.cinfo);
     if (session.cinfo.output_components != layout.components) {
         Fail(session, JERR_CONVERSION_NOTIMPL);
     }
@@ -113,7 +171,7 @@ bool ReadHeader(Session& session, const unsigned char* data, unsigned long size)
 // coefficients do not fit fails before the samples are allocated.
 bool Start(Session& session) {
     if (setjmp(session.failure) != 0) return false;
-    jpeg_start_decompress(&session.cinfo);
+    Lib().startDecompress(&session.cinfo);
     return true;
 }
 
@@ -121,9 +179,9 @@ bool ReadPixels(Session& session, unsigned char* pixels, std::size_t stride) {
     if (setjmp(session.failure) != 0) return false;
     while (session.cinfo.output_scanline < session.cinfo.output_height) {
         JSAMPROW row = pixels + session.cinfo.output_scanline * stride;
-        jpeg_read_scanlines(&session.cinfo, &row, 1);
+        Lib().readScanlines(&session.cinfo, &row, 1);
     }
-    jpeg_finish_decompress(&session.cinfo);
+    Lib().finishDecompress(&session.cinfo);
     return true;
 }
 
@@ -134,7 +192,7 @@ class SessionGuard {
     explicit SessionGuard(Session& session) : session_(session) {}
     SessionGuard(const SessionGuard&) = delete;
     SessionGuard& operator=(const SessionGuard&) = delete;
-    ~SessionGuard() { jpeg_destroy_decompress(&session_.cinfo); }
+    ~SessionGuard() { Lib().destroyDecompress(&session_.cinfo); }
 
   private:
     Session& session_;
@@ -146,9 +204,10 @@ const int kUnsupportedLayout = JERR_CONVERSION_NOTIMPL;
 const int kTooBig = JERR_IMAGE_TOO_BIG;
 
 DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPerPixel) {
+    const LibJpeg& lib = Lib();
     Session session{};
     session.keptBytesPerPixel = keptBytesPerPixel;
-    session.cinfo.err = jpeg_std_error(&session.errors);
+    session.cinfo.err = lib.stdError(&session.errors);
     session.errors.error_exit = FailDecode;
     session.errors.emit_message = OnMessage;
     session.cinfo.client_data = &session;

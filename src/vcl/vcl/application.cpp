@@ -52,6 +52,29 @@ class GuardedApplication : public QApplication {
     }
 };
 
+// Calls `then` in the turn after the one in which `window` is first exposed
+// (the widgets draw themselves while that exposure is handled), then goes.
+class FirstExposure : public QObject {
+  public:
+    FirstExposure(QWindow* window, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                watched, [then = std::move(then_)] { then(); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> then_;
+};
+
 std::string ExecutablePath() {
     std::string path = QCoreApplication::applicationFilePath().toStdString();
     if (path.empty())
@@ -159,18 +182,30 @@ void TApplication::ShowMainForm() {
     }
 }
 
-void TApplication::Run() {
-    if (terminated_) return;
-    ShowMainForm();
-    secondaryFontWorkWaits_ = false;
-    // The windows' waiting font work, one window per turn of the loop, after
-    // what the main window's showing has queued.
+void TApplication::QueueWaitingFontWork() {
+    // One window per turn of the loop; a window shown meanwhile has done its
+    // own already, and one destroyed meanwhile takes its turn with it.
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* form = dynamic_cast<TForm*>(Components(i));
         if (!form || !form->FontWorkWaiting()) continue;
         QMetaObject::invokeMethod(
             form->Handle(), [form] { form->PrepareFonts(); }, Qt::QueuedConnection);
     }
+}
+
+void TApplication::Run() {
+    if (terminated_) return;
+    ShowMainForm();
+    secondaryFontWorkWaits_ = false;
+    // The windows' waiting work begins once the main window is on the screen
+    // and drawn, so that it delays neither; a program started minimised
+    // begins it at once.
+    QWindow* shown =
+        mainForm_ && mainForm_->Handle() ? mainForm_->Handle()->windowHandle() : nullptr;
+    if (shown && StartupState != TWindowState::wsMinimized && !shown->isExposed())
+        new FirstExposure(shown, [this] { QueueWaitingFontWork(); });
+    else
+        QueueWaitingFontWork();
     if (!terminated_) QApplication::exec();
 }
 

@@ -56,8 +56,9 @@ class TApplication : public TComponent {
     void ShowMainForm();
 
     // At start-up: windows created after the main window leave their font
-    // work until it is shown; the message loop then does it, one window per
-    // turn, unless showing a window has done it already.
+    // work (see TForm::PrepareFonts) until it is shown and first drawn; the
+    // message loop then does it, one window per turn, unless showing a window
+    // has done it already.
     void LetSecondaryFontWorkWait() noexcept { secondaryFontWorkWaits_ = true; }
     bool SecondaryFontWorkWaits() const noexcept { return secondaryFontWorkWaits_; }
 
@@ -97,6 +98,7 @@ class TApplication : public TComponent {
 
   private:
     void AdoptForm(TForm* form);
+    void QueueWaitingFontWork();
     void ShowMessageBox(const TMessageBoxRequest& request);
 
     struct Impl;

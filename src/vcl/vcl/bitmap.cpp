@@ -40,27 +40,44 @@ void TBitmap::LoadFromMemory(std::span<const unsigned char> data) {
         (data.size() - pixelOffset) / stride < rows)
         Invalid();
 
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * rows);
+    const auto* first = data.data() + pixelOffset;
+    rows_.assign(first, first + stride * rows);
+    stride_ = stride;
+    bottomUp_ = bottomUp;
+    masked_.clear();
+    SetPixelsToMake(width, static_cast<int>(height));
+}
+
+std::vector<std::uint32_t> TBitmap::MakePixels() const {
+    const auto width = static_cast<std::size_t>(Width());
+    const auto rows = static_cast<std::size_t>(Height());
+    std::vector<std::uint32_t> pixels(width * rows);
     for (std::size_t row = 0; row < rows; ++row) {
-        const std::size_t stored = bottomUp ? rows - 1 - row : row;
-        const unsigned char* src = data.data() + pixelOffset + stored * stride;
-        std::uint32_t* dst = pixels.data() + row * static_cast<std::size_t>(width);
-        for (std::int32_t x = 0; x < width; ++x, src += 3)
+        const std::size_t stored = bottomUp_ ? rows - 1 - row : row;
+        const unsigned char* src = rows_.data() + stored * stride_;
+        std::uint32_t* dst = pixels.data() + row * width;
+        for (std::size_t x = 0; x < width; ++x, src += 3)
             dst[x] =
                 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
     }
-
-    const std::uint32_t key = pixels[(rows - 1) * static_cast<std::size_t>(width)];
-    masked_ = pixels;
-    for (auto& p : masked_)
-        if (p == key) p = 0;
-    SetPixels(width, static_cast<int>(height), std::move(pixels));
+    return pixels;
 }
 
 std::uint32_t TBitmap::TransparentColor() const { return Pixel(0, Height() - 1); }
 
 void TBitmap::Draw(QPainter& painter, int x, int y) {
-    DrawPixels(painter, x, y, Transparent ? masked_ : Pixels());
+    if (!Transparent) {
+        DrawPixels(painter, x, y, Pixels());
+        return;
+    }
+    if (masked_.empty()) {
+        masked_ = Pixels();
+        const std::uint32_t key =
+            masked_[(static_cast<std::size_t>(Height()) - 1) * static_cast<std::size_t>(Width())];
+        for (auto& p : masked_)
+            if (p == key) p = 0;
+    }
+    DrawPixels(painter, x, y, masked_);
 }
 
 }  // namespace vcl

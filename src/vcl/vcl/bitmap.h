@@ -1,6 +1,7 @@
 #pragma once
 // The 24-bit bitmap picture.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,6 +13,10 @@ namespace vcl {
 // An uncompressed 24-bit bitmap. Its automatic transparent colour is the
 // colour of its bottom-left pixel; drawn with Transparent on, every pixel of
 // exactly that colour is left out.
+//
+// Loading checks the whole file and keeps its rows; their pixels are made
+// when first needed (drawn or read), so a picture of a window not yet shown
+// costs only the copy.
 class TBitmap : public TGraphic {
   public:
     void LoadFromMemory(std::span<const unsigned char> data) override;
@@ -20,7 +25,13 @@ class TBitmap : public TGraphic {
     // 0xRRGGBB of the bottom-left pixel.
     std::uint32_t TransparentColor() const;
 
+  protected:
+    std::vector<std::uint32_t> MakePixels() const override;
+
   private:
+    std::vector<unsigned char> rows_;  // as stored, each padded to `stride_`
+    std::size_t stride_ = 0;
+    bool bottomUp_ = true;
     std::vector<std::uint32_t> masked_;  // the pixels, transparent colour cleared
 };
 

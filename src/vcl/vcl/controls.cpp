@@ -22,7 +22,7 @@ TControl::TControl(TComponent* AOwner, QWidget* handle) : TComponent(AOwner), ha
 }
 
 TControl::~TControl() {
-    if (fontWaits_ || sizeWaits_)
+    if (fontWaits_ || sizeWaits_ || workWaits_)
         if (TForm* form = FormWithWaitingFontWork()) form->ForgetWaitingFontWork(this);
     if (parent_) parent_->RemoveControl(this);
     delete handle_;
@@ -140,6 +140,14 @@ bool TControl::SizeWaits() {
     if (form->fontWork_ == TForm::FontWork::Applying) return true;
     form->NoteWaitingFontWork(this);
     sizeWaits_ = true;
+    return true;
+}
+
+bool TControl::WorkWaits() {
+    TForm* form = FormWithWaitingFontWork();
+    if (!form) return false;
+    form->NoteWaitingFontWork(this);
+    workWaits_ = true;
     return true;
 }
 

@@ -100,6 +100,11 @@ class TControl : public TComponent {
     // For AdjustSize: true when the control's window lets its font work wait
     // (see TForm::PrepareFonts); the sizing is then noted and done later.
     bool SizeWaits();
+    // For other work that measures text with the control's font: true when
+    // the window lets its font work wait; the control is then noted and
+    // FinishWaitingWork runs once the fonts are in place.
+    bool WorkWaits();
+    virtual void FinishWaitingWork() {}
 
     void ForgetHandle() noexcept { handle_ = nullptr; }
 
@@ -126,6 +131,7 @@ class TControl : public TComponent {
     // bounds).
     bool fontWaits_ = false;
     bool sizeWaits_ = false;
+    bool workWaits_ = false;
     TAccessibleRole accessibleRole_ = arAutomatic;
 };
 

@@ -34,8 +34,10 @@ bool RealFramesAvailable() { return QGuiApplication::platformName() == QLatin1St
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), false) {
     InstallAccessibility();
-    if (Application && Application->SecondaryFontWorkWaits() && Application->MainForm())
+    if (Application && Application->SecondaryFontWorkWaits() && Application->MainForm()) {
         fontWork_ = FontWork::Waiting;
+        menuBarLater_ = true;
+    }
     QWidget* window = Handle();
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(0, 0, 0, 0);
@@ -167,11 +169,23 @@ void TForm::PrepareFonts() {
     const std::vector<TControl*> noted = std::move(waitingFontWork_);
     waitingFontWork_.clear();
     for (TControl* control : noted) {
-        if (!control->sizeWaits_) continue;
-        control->sizeWaits_ = false;
-        control->AdjustSize();
+        if (control->workWaits_) {
+            control->workWaits_ = false;
+            control->FinishWaitingWork();
+        }
+        if (control->sizeWaits_) {
+            control->sizeWaits_ = false;
+            control->AdjustSize();
+        }
     }
     UpdateScrollRange();
+    menuBarLater_ = false;
+    if (menuBarWaits_) {
+        menuBarWaits_ = false;
+        auto* bar = static_cast<QMenuBar*>(EnsureMenuBar());
+        if (menu_) menu_->AttachTo(this, bar);
+        ArrangeReadingOrder(*this);
+    }
 }
 
 void TForm::Show() {
@@ -261,6 +275,14 @@ void TForm::SetMenu(TMainMenu* menu) {
     menu_ = nullptr;
     if (previous) previous->Detach();
     if (!menu) return;
+    if (menuBarLater_ && !menuBar_) {
+        // The items are shown once the strip is made (PrepareFonts).
+        if (menu->form_) menu->form_->SetMenu(nullptr);
+        menu_ = menu;
+        menuBarWaits_ = true;
+        menu->AttachTo(this, nullptr);
+        return;
+    }
     auto* bar = static_cast<QMenuBar*>(EnsureMenuBar());
     if (menu->form_) menu->form_->SetMenu(nullptr);
     menu_ = menu;
@@ -293,7 +315,12 @@ void TForm::ApplyFormLayout(const TFormSpec& formLayout) {
     SetColor(formLayout.color);
     SetFont(TFont{std::string(formLayout.font.name), formLayout.font.height, formLayout.font.style,
                   clWindowText});
-    if (formLayout.menuBar) EnsureMenuBar();
+    if (formLayout.menuBar) {
+        if (menuBarLater_)
+            menuBarWaits_ = true;
+        else
+            EnsureMenuBar();
+    }
     SetBounds(formLayout.left, formLayout.top, formLayout.width, formLayout.height);
 }
 

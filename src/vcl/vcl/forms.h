@@ -57,12 +57,15 @@ class TForm : public TWinControl {
     void SetMenu(TMainMenu* menu);
 
     // A window created at start-up after the main one may leave its font work
-    // (its controls' fonts and the sizes measured with them) until after the
-    // main window is shown: see TApplication::LetSecondaryFontWorkWait. Until
-    // then auto-sized controls keep the sizes they were given. PrepareFonts
-    // does the work now, with the same results as if it had been done at once;
-    // showing the window does it first.
-    bool FontWorkWaiting() const noexcept { return fontWork_ != FontWork::Done; }
+    // until after the main window is shown: see
+    // TApplication::LetSecondaryFontWorkWait. That is its controls' fonts,
+    // the sizes measured with them, the other work that measures text (a
+    // group box's caption) and its menu bar strip, whose making loads the
+    // style's pictures. Until then auto-sized controls keep the sizes they
+    // were given and MenuBarHandle is none; the menu and its items exist.
+    // PrepareFonts does the work now, with the same results as if it had been
+    // done at once; showing the window does it first.
+    bool FontWorkWaiting() const noexcept { return fontWork_ != FontWork::Done || menuBarWaits_; }
     void PrepareFonts();
 
   protected:
@@ -99,6 +102,10 @@ class TForm : public TWinControl {
     void ForgetWaitingFontWork(TControl* control) noexcept;
     FontWork fontWork_ = FontWork::Done;
     std::vector<TControl*> waitingFontWork_;  // in the order first noted
+    // A window that waits for the main window makes its menu bar strip with
+    // its font work; menuBarWaits_ while one is wanted and not yet made.
+    bool menuBarLater_ = false;
+    bool menuBarWaits_ = false;
 
     QWidget* client_ = nullptr;
     QWidget* scroller_ = nullptr;

@@ -36,10 +36,15 @@ class TGraphic {
     bool Transparent = false;
 
   protected:
-    // The picture's pixels, 0xFFRRGGBB, top row first.
-    const std::vector<std::uint32_t>& Pixels() const noexcept { return pixels_; }
+    // The picture's pixels, 0xFFRRGGBB, top row first; made first when they
+    // are still to be made.
+    const std::vector<std::uint32_t>& Pixels() const;
     void SetPixels(int width, int height, std::vector<std::uint32_t> pixels);
     void ClearPixels() noexcept;
+    // For a picture whose size is known from its checked data and whose
+    // pixels are made from that data, by MakePixels, only when first needed.
+    void SetPixelsToMake(int width, int height) noexcept;
+    virtual std::vector<std::uint32_t> MakePixels() const { return {}; }
     // Draws pixels laid out as the picture's own; an entry of 0 is left out.
     void DrawPixels(QPainter& painter, int x, int y,
                     const std::vector<std::uint32_t>& pixels) const;
@@ -47,7 +52,8 @@ class TGraphic {
   private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    mutable std::vector<std::uint32_t> pixels_;
+    mutable bool pixelsToMake_ = false;
 };
 
 }  // namespace vcl
