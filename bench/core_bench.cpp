@@ -12,20 +12,11 @@
 #include "core/roots.h"
 #include "core/solve_line.h"
 #include "runtime/extended.h"
+#include "typical_lines.h"
 
 namespace {
 
-// Typical classroom input.
-const std::array<std::array<const char*, 3>, 8> kLines = {{
-    {"1", "-3", "2"},
-    {"2", "-3", "-1"},
-    {"1", "2", "5"},
-    {"-1", "3", "-2"},
-    {"0.5", "-1.25", "0.75"},
-    {"3", "1", "0"},
-    {"4", "-1", "1"},
-    {"1.5", "2.25", "-7"},
-}};
+using bench::kLines;
 
 void Convert(benchmark::State& state) {
     std::size_t i = 0;

@@ -16,21 +16,13 @@
 #include "core/roots.h"
 #include "core/solve_line.h"
 #include "runtime/extended.h"
+#include "typical_lines.h"
 
 namespace {
 
 constexpr int kOperations = 100000;
 
-const std::array<std::array<const char*, 3>, 8> kLines = {{
-    {"1", "-3", "2"},
-    {"2", "-3", "-1"},
-    {"1", "2", "5"},
-    {"-1", "3", "-2"},
-    {"0.5", "-1.25", "0.75"},
-    {"3", "1", "0"},
-    {"4", "-1", "1"},
-    {"1.5", "2.25", "-7"},
-}};
+using bench::kLines;
 
 // Keeps results alive without a benchmark library.
 volatile float sink;
