@@ -32,6 +32,15 @@ expect_true() {
   fi
 }
 
+# show_program_log: the end of the program's own output (a sanitizer's report,
+# say), so that a failure read in a CI log explains itself.
+show_program_log() {
+  local log="${ARTEFACTS:-}/program.log"
+  [[ -s "$log" ]] || return 0
+  printf '  the last lines the program printed (%s):\n' "$log"
+  tail -n 40 "$log" | sed 's/^/  | /'
+}
+
 die() {
   printf '  FATAL %s\n' "$*"
   if [[ -n "${program_pid:-}" ]] && ! kill -0 "$program_pid" 2>/dev/null; then
@@ -40,6 +49,7 @@ die() {
     printf '  FATAL the program is no longer running (exit status %s); see %s/program.log\n' \
       "$status" "$ARTEFACTS"
   fi
+  show_program_log
   exit 1
 }
 
@@ -51,6 +61,7 @@ skip() {
 finish() {
   if ((failures > 0)); then
     printf 'FAILED: %d check(s) failed; screenshots and logs in %s\n' "$failures" "$ARTEFACTS"
+    show_program_log
     exit 1
   fi
   printf 'PASSED; screenshots and logs in %s\n' "$ARTEFACTS"

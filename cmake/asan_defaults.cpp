@@ -1,0 +1,19 @@
+// Built into every executable of a sanitizer build. The sanitizer runtimes of
+// GCC 12 and clang 14 mistake some dynamic thread-local blocks for the header
+// glibc gave them before 2.25 and read a garbage address range from them; the
+// leak checker then crashes at exit ("Tracer caught signal 11") and the run
+// ends with status 1 though nothing leaked. Leaving __tls_get_addr alone
+// avoids the misreading; every other check stays as it is.
+#if defined(__SANITIZE_ADDRESS__)
+#define RESOLVENTE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RESOLVENTE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(RESOLVENTE_ADDRESS_SANITIZER)
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
