@@ -36,7 +36,7 @@ hears "its button focused" "Resolución de ecuaciones de 2o grado push button." 
 
 step "the solver window, its fields by their captions"
 mark=$(spoken_mark)
-show_solver_by_click "$form1" >/dev/null || die "no window titled Form2 after a click on Form1's button"
+form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
 hears "Form2 shown" "Form2 frame." "$mark"
 hears "the group entered" "Ecuación de Segundo Grado panel." "$mark"
 hears "Ent_a focused" "a text." "$mark"
@@ -95,11 +95,19 @@ dismiss_error_box "$box" Return || die "the error box did not go away with Enter
 hears "the focus back" "Resolver push button." "$mark"
 
 step "the teachers window"
+# Opened with the mouse: under a busy screen reader, Qt 6.4's key round trip
+# can lose the Alt+I chord (docs/accessibility.md), and what this step checks
+# is what Orca says once the window is there. The keyboard path is walked,
+# without a screen reader, by the teachers window scenario.
+menu=$(solver_menu_height "$form2" "$(screenshot before-menu-click)") ||
+  die "Ent_a not found on the screen (to place the clicks on the menu)"
 mark=$(spoken_mark)
-press alt+i
-sleep 0.3
-press d
-wait_window Form3 10 >/dev/null || die "no window titled Form3 after Alt+I, D"
+# shellcheck disable=SC2046
+click_at $(client_point "$form2" 25 $((menu / 2)))
+hears "the menu opened" "Información." "$mark"
+# shellcheck disable=SC2046
+click_at $(client_point "$form2" 40 $((menu + 10)))
+wait_window Form3 10 >/dev/null || die "no window titled Form3 after a click on Docentes del Curso"
 hears "Form3 shown" "Form3 frame." "$mark"
 hears "its button focused" "Cerrar y regresar al cálculo push button." "$mark"
 
