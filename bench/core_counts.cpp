@@ -34,14 +34,15 @@ volatile float sink;
     }
 }
 
-[[gnu::noinline]] void CountSolve(const std::array<core::Coefficients, 8>& equations) {
+[[gnu::noinline]] void CountSolve(const std::array<core::Coefficients, kLines.size()>& equations) {
     for (int i = 0; i < kOperations; ++i) {
         const auto& e = equations[static_cast<std::size_t>(i) % equations.size()];
         sink = core::ComputeRoots(e.a, e.b, e.c).second;
     }
 }
 
-[[gnu::noinline]] void CountFormatBothRoots(const std::array<core::RootValues, 8>& roots) {
+[[gnu::noinline]] void CountFormatBothRoots(
+    const std::array<core::RootValues, kLines.size()>& roots) {
     core::RootTexts texts;
     for (int i = 0; i < kOperations; ++i) {
         core::FormatRoots(roots[static_cast<std::size_t>(i) % roots.size()], '.', texts);
@@ -62,8 +63,8 @@ volatile float sink;
 
 int main() {
     runtime::InitialiseFpu();
-    std::array<core::Coefficients, 8> equations{};
-    std::array<core::RootValues, 8> roots{};
+    std::array<core::Coefficients, kLines.size()> equations{};
+    std::array<core::RootValues, kLines.size()> roots{};
     for (std::size_t i = 0; i < kLines.size(); ++i) {
         equations[i] = core::ReadCoefficients(kLines[i][0], kLines[i][1], kLines[i][2], '.');
         roots[i] = core::ComputeRoots(equations[i].a, equations[i].b, equations[i].c);
