@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Exercises resolvente-cli from the outside: arguments, exit codes, streams
 # and the batch format.
+#
+# Usage: cli_test.sh COMMAND...   the command that runs resolvente-cli: its
+# path, or an emulator's command line ending with the path.
 set -uo pipefail
-cli=$1
+(($# > 0)) || { echo "FAIL: no command that runs resolvente-cli was given"; exit 1; }
+cli=("$@")
 failures=0
 passes=0
 scratch=$(mktemp -d) || { echo "FAIL: no scratch directory"; exit 1; }
@@ -13,7 +17,7 @@ check() {
     local name=$1 want_status=$2 want_out=$3 want_err=$4
     shift 5
     local out err status
-    out=$("$cli" "$@" 2>"$scratch/err"); status=$?
+    out=$("${cli[@]}" "$@" 2>"$scratch/err"); status=$?
     err=$(<"$scratch/err")
     if [[ $status != "$want_status" || $out != "$want_out" || $err != *"$want_err"* ]]; then
         printf 'FAIL %s: args [%s]\n  status %s (want %s)\n  stdout %q (want %q)\n  stderr %q (want to contain %q)\n' \
@@ -35,14 +39,14 @@ check "unknown option"        2 "" "unknown option '--frobnicate'" -- --frobnica
 check "bad separator"         2 "" "separator 'ab' must be one character" -- --separator ab 1 2 3
 check "missing separator"     2 "" "needs a character" -- --separator
 
-help=$("$cli" --help); [[ $help == Usage:* ]] || { echo "FAIL help text: $help"; failures=$((failures + 1)); }
-version=$("$cli" --version); [[ $version =~ ^resolvente-cli\ [0-9]+\.[0-9]+ ]] || { echo "FAIL version: $version"; failures=$((failures + 1)); }
+help=$("${cli[@]}" --help); [[ $help == Usage:* ]] || { echo "FAIL help text: $help"; failures=$((failures + 1)); }
+version=$("${cli[@]}" --version); [[ $version =~ ^resolvente-cli\ [0-9]+\.[0-9]+ ]] || { echo "FAIL version: $version"; failures=$((failures + 1)); }
 
 # Batch: one answer line per input line, faults reported in-line, bad lines
 # named, the last line answered without a trailing newline.
 batch_in=$'1\t-3\t2\n0\t-2\t5\nabc\t1\t1\n1\t2\n1\t2\t3\t4\n\n-1\t2\t-5\n1\t0\t-2'
 batch_want=$'2.000\t1.000\nerror\tFloating point division by zero.\nerror\t\'abc\' is not a valid floating point value.\nerror\texpected 3 TAB-separated fields, found 2\nerror\texpected 3 TAB-separated fields, found 4\nerror\tblank line: expected 3 TAB-separated fields\n1.00+-2.00i\t1.00--2.00i\n1.414\t-1.414'
-batch_out=$(printf '%s' "$batch_in" | "$cli" --batch); status=$?
+batch_out=$(printf '%s' "$batch_in" | "${cli[@]}" --batch); status=$?
 if [[ $status != 0 || $batch_out != "$batch_want" ]]; then
     printf 'FAIL batch: status %s\n--- got\n%s\n--- want\n%s\n' "$status" "$batch_out" "$batch_want"
     failures=$((failures + 1))
@@ -73,7 +77,7 @@ while IFS=$'\037' read -r a b c sep x1 x2 what; do
 done < <(grep -v -e '^#' -e '^$' "$examples" | tr '\t' '\037')
 ((rows > 0)) || { echo "FAIL examples: no rows in $examples"; failures=$((failures + 1)); }
 for sep in "${!batch_in[@]}"; do
-    out=$(printf '%s' "${batch_in[$sep]}" | LC_ALL=${locale_of[$sep]} "$cli" --batch); status=$?
+    out=$(printf '%s' "${batch_in[$sep]}" | LC_ALL=${locale_of[$sep]} "${cli[@]}" --batch); status=$?
     if [[ $status != 0 || $out$'\n' != "${batch_want[$sep]}" ]]; then
         printf 'FAIL examples batch under %s: status %s\n--- got\n%s\n--- want\n%s' \
             "${locale_of[$sep]}" "$status" "$out" "${batch_want[$sep]}"
@@ -84,7 +88,7 @@ for sep in "${!batch_in[@]}"; do
 done
 
 # A long run of lines stays line-for-line.
-count=$(yes $'2\t-3\t-1' | head -n 100000 | "$cli" --batch | grep -c $'^1.781\t-0.281$')
+count=$(yes $'2\t-3\t-1' | head -n 100000 | "${cli[@]}" --batch | grep -c $'^1.781\t-0.281$')
 if [[ $count != 100000 ]]; then echo "FAIL bulk batch: $count answer lines"; failures=$((failures + 1)); else passes=$((passes + 1)); fi
 
 # expect NAME CONDITION-STATUS DETAILS: counts a pass when the condition
@@ -102,14 +106,14 @@ check "abbreviated long"       0 "0,500${nl}0,000" "" -- --sep=, 1 -,5 0
 check "separator after coeffs" 0 "0,500${nl}0,000" "" -- 1 -,5 0 --separator ,
 check "other separator works"  0 "3#500${nl}0#000" "" -- -s '#' 1 -3#5 0
 check "lone dash is a text"    1 "" "'-' is not a valid floating point value." -- - 1 1
-check "short help"             0 "$("$cli" --help)" "" -- -h
-check "short version"          0 "$("$cli" --version)" "" -- -V
+check "short help"             0 "$("${cli[@]}" --help)" "" -- -h
+check "short version"          0 "$("${cli[@]}" --version)" "" -- -V
 
 # One-shot faults print the error report's text and nothing else.
 for row in "0 -2 5|Floating point division by zero." "0 2 5|Invalid floating point operation." \
            "1E39 0 0|Floating point overflow." "x 1 1|'x' is not a valid floating point value."; do
     read -ra args <<<"${row%%|*}"
-    err=$("$cli" "${args[@]}" 2>&1 >/dev/null); status=$?
+    err=$("${cli[@]}" "${args[@]}" 2>&1 >/dev/null); status=$?
     [[ $status == 1 && $err == "${row#*|}" ]]
     expect "exact fault text [${row%%|*}]" $? "  status $status, stderr $(printf %q "$err")"
 done
@@ -142,7 +146,7 @@ for row in "${usage_rows[@]}"; do
     want=${parts[0]}
     args=("${parts[@]:1}")
     [[ $row == *'|' ]] && args+=("")
-    out=$("$cli" "${args[@]}" 2>"$scratch/err"); status=$?
+    out=$("${cli[@]}" "${args[@]}" 2>"$scratch/err"); status=$?
     err=$(<"$scratch/err")
     lines=$(wc -l <"$scratch/err")
     [[ $status == 2 && -z $out && $lines == 1 && $err == "resolvente-cli: "*"$want"*". $hint" ]]
@@ -154,18 +158,18 @@ done
 [[ -w /dev/full ]] || { echo "FAIL: /dev/full is needed to test write errors"; failures=$((failures + 1)); }
 for mode in "1 -3 2" "--batch" "--help" "--version"; do
     read -ra args <<<"$mode"
-    err=$(printf '1\t-3\t2\n' | "$cli" "${args[@]}" 2>&1 >/dev/full); status=$?
+    err=$(printf '1\t-3\t2\n' | "${cli[@]}" "${args[@]}" 2>&1 >/dev/full); status=$?
     [[ $status == 1 && $err == "resolvente-cli: write error: No space left on device" ]]
     expect "write error [$mode]" $? "  status $status, stderr $(printf %q "$err")"
 done
-err=$("$cli" 1 -3 2 2>&1 >&-); status=$?
+err=$("${cli[@]}" 1 -3 2 2>&1 >&-); status=$?
 [[ $status == 1 && $err == "resolvente-cli: write error: Bad file descriptor" ]]
 expect "closed standard output" $? "  status $status, stderr $(printf %q "$err")"
 for _ in $(seq 200000); do echo $'2\t-3\t-1'; done >"$scratch/many.tsv"
-first=$("$cli" --batch "$scratch/many.tsv" 2>"$scratch/err" | head -n 1); statuses=("${PIPESTATUS[@]}")
+first=$("${cli[@]}" --batch "$scratch/many.tsv" 2>"$scratch/err" | head -n 1); statuses=("${PIPESTATUS[@]}")
 [[ ${statuses[0]} == 141 && $first == $'1.781\t-0.281' && ! -s $scratch/err ]]
 expect "broken pipe ends quietly" $? "  status ${statuses[0]}, first $(printf %q "$first"), stderr $(<"$scratch/err")"
-first=$(trap '' PIPE; "$cli" --batch "$scratch/many.tsv" 2>"$scratch/err" | head -n 1; exit "${PIPESTATUS[0]}"); status=$?
+first=$(trap '' PIPE; "${cli[@]}" --batch "$scratch/many.tsv" 2>"$scratch/err" | head -n 1; exit "${PIPESTATUS[0]}"); status=$?
 [[ $status == 1 && $first == $'1.781\t-0.281' && ! -s $scratch/err ]]
 expect "broken pipe, SIGPIPE ignored" $? "  status $status, first $(printf %q "$first"), stderr $(<"$scratch/err")"
 
@@ -186,7 +190,7 @@ batch_rows=(
     $'\xef\xbb\xbf|'
 )
 for row in "${batch_rows[@]}"; do
-    printf '%s' "${row%%|*}" | "$cli" --batch >"$scratch/out"; status=$?
+    printf '%s' "${row%%|*}" | "${cli[@]}" --batch >"$scratch/out"; status=$?
     cmp -s "$scratch/out" <(printf '%s' "${row#*|}"); same=$?
     expect "batch [$(printf %q "${row%%|*}")]" $((status + same)) "  status $status, got $(cat -A "$scratch/out")"
 done
@@ -194,9 +198,9 @@ done
 # Batch answers are the one-shot answers, joined by a TAB.
 for triple in "1 -3 2" "-1 2 -5" "1 0 1" "2 -3 -1" "1E-30 1 1" "3 1E19 1" "-0 0 -0" "1 -,5 0" "0 0 1"; do
     read -ra args <<<"$triple"
-    one=$("$cli" -s , -- "${args[@]}" 2>&1 | paste -sd $'\t')
+    one=$("${cli[@]}" -s , -- "${args[@]}" 2>&1 | paste -sd $'\t')
     [[ $one == *' '* || $one == *valid* || $one == *point* ]] && one="error"$'\t'"$one"
-    batch=$(printf '%s\t%s\t%s\n' "${args[@]}" | "$cli" -s , --batch)
+    batch=$(printf '%s\t%s\t%s\n' "${args[@]}" | "${cli[@]}" -s , --batch)
     [[ $batch == "$one" ]]
     expect "batch equals one-shot [$triple]" $? "  batch $(printf %q "$batch"), one-shot $(printf %q "$one")"
 done
@@ -205,7 +209,7 @@ done
 # unreadable one is named and the others are still answered.
 printf '1\t-3\t2' >"$scratch/a.tsv"
 printf '1\t0\t-4\r\n' >"$scratch/b.tsv"
-out=$(printf '2\t-3\t-1\n' | "$cli" --batch "$scratch/a.tsv" - "$scratch/missing.tsv" "$scratch" "$scratch/b.tsv" 2>"$scratch/err"); status=$?
+out=$(printf '2\t-3\t-1\n' | "${cli[@]}" --batch "$scratch/a.tsv" - "$scratch/missing.tsv" "$scratch" "$scratch/b.tsv" 2>"$scratch/err"); status=$?
 err=$(<"$scratch/err")
 [[ $status == 1 && $out == $'2.000\t1.000\n1.781\t-0.281\n2.000\t-2.000' &&
    $err == "resolvente-cli: '$scratch/missing.tsv': No such file or directory${nl}resolvente-cli: '$scratch': Is a directory" ]]
@@ -213,18 +217,18 @@ expect "batch files" $? "  status $status, stdout $(printf %q "$out"), stderr $(
 
 # A huge text that is no number comes back whole.
 long=$(head -c 300000 /dev/zero | tr '\0' 7)
-printf '1\t%s\t1\n1\t-3\t2\n' "$long" | "$cli" --batch >"$scratch/out"
+printf '1\t%s\t1\n1\t-3\t2\n' "$long" | "${cli[@]}" --batch >"$scratch/out"
 cmp -s "$scratch/out" <(printf "error\t'%s' is not a valid floating point value.\n2.000\t1.000\n" "$long")
 expect "huge text echoed" $? "  got $(head -c 80 "$scratch/out")... ($(wc -c <"$scratch/out") bytes)"
 
 # --progress draws on standard error and leaves the answers alone.
-out=$("$cli" --batch --progress "$scratch/many.tsv" 2>"$scratch/err" | tail -n 1); status=$?
+out=$("${cli[@]}" --batch --progress "$scratch/many.tsv" 2>"$scratch/err" | tail -n 1); status=$?
 err=$(tr '\r' '\n' <"$scratch/err" | tail -n 1)
 [[ $status == 0 && $out == $'1.781\t-0.281' && $err == "$scratch/many.tsv: 100% ["*"] 200000 lines, "*" M lines/s"* ]]
 expect "progress line" $? "  status $status, last answer $(printf %q "$out"), last progress $(printf %q "$err")"
 
 # Answers come as lines arrive, not only when the input ends.
-coproc batch { "$cli" --batch; }
+coproc batch { "${cli[@]}" --batch; }
 # bash forgets batch_PID once the coprocess ends: keep it.
 # shellcheck disable=SC2154  # set by coproc
 batch_pid=$batch_PID
