@@ -11,7 +11,6 @@
 #include "core/format.h"
 #include "core/roots.h"
 #include "core/solve_line.h"
-#include "runtime/extended.h"
 #include "typical_lines.h"
 
 namespace {
@@ -105,7 +104,6 @@ BENCHMARK(WholeLine)->Repetitions(10)->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
-    runtime::InitialiseFpu();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
