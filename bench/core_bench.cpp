@@ -11,8 +11,10 @@
 #include "core/format.h"
 #include "core/roots.h"
 #include "core/solve_line.h"
-#include "runtime/extended.h"
 #include "typical_lines.h"
+#if RESOLVENTE_X87_BENCH_REFERENCE
+#include "x87_reference/x87_line.h"
+#endif
 
 namespace {
 
@@ -102,10 +104,49 @@ void WholeLine(benchmark::State& state) {
 }
 BENCHMARK(WholeLine)->Repetitions(10)->ReportAggregatesOnly(true);
 
+#if RESOLVENTE_X87_BENCH_REFERENCE
+// The same stages on the x87 unit in long double, for the side-by-side figures.
+void ConvertLineX87(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& line = kLines[i++ % kLines.size()];
+        for (int field = 0; field < 3; ++field) {
+            benchmark::DoNotOptimize(bench::x87::StoreSingleX87(
+                bench::x87::TextToX87(line[static_cast<std::size_t>(field)], '.')));
+        }
+    }
+}
+BENCHMARK(ConvertLineX87)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void SolveX87(benchmark::State& state) {
+    std::array<core::Coefficients, kLines.size()> equations{};
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+        equations[i] = core::ReadCoefficients(kLines[i][0], kLines[i][1], kLines[i][2], '.');
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& e = equations[i++ % equations.size()];
+        benchmark::DoNotOptimize(bench::x87::ComputeRootsX87(e.a, e.b, e.c));
+    }
+}
+BENCHMARK(SolveX87)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void WholeLineX87(benchmark::State& state) {
+    core::RootTexts texts;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& line = kLines[i++ % kLines.size()];
+        bench::x87::SolveTextsX87(line[0], line[1], line[2], '.', texts);
+        benchmark::DoNotOptimize(texts.x1.data());
+        benchmark::DoNotOptimize(texts.x2.data());
+    }
+}
+BENCHMARK(WholeLineX87)->Repetitions(10)->ReportAggregatesOnly(true);
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    runtime::InitialiseFpu();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

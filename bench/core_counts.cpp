@@ -15,7 +15,6 @@
 #include "core/convert.h"
 #include "core/roots.h"
 #include "core/solve_line.h"
-#include "runtime/extended.h"
 #include "typical_lines.h"
 
 namespace {
@@ -62,7 +61,6 @@ volatile float sink;
 }  // namespace
 
 int main() {
-    runtime::InitialiseFpu();
     std::array<core::Coefficients, kLines.size()> equations{};
     std::array<core::RootValues, kLines.size()> roots{};
     for (std::size_t i = 0; i < kLines.size(); ++i) {

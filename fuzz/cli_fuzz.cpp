@@ -20,7 +20,6 @@
 #include "core/solve_line.h"
 #include "options.h"
 #include "output.h"
-#include "runtime/extended.h"
 #include "runtime/faults.h"
 
 namespace {
@@ -92,8 +91,6 @@ void CheckBatch(std::string_view input, char separator) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool initialised = (runtime::InitialiseFpu(), true);
-    (void)initialised;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
     std::vector<std::string> arguments;

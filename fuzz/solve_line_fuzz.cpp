@@ -7,12 +7,9 @@
 #include <string_view>
 
 #include "core/solve_line.h"
-#include "runtime/extended.h"
 #include "runtime/faults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool initialised = (runtime::InitialiseFpu(), true);
-    (void)initialised;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t first = input.find('\t');
     const std::size_t second =

@@ -9,7 +9,6 @@
 #include "Unit3.h"
 #include "app/qt_translations.h"
 #include "assets/assets.h"
-#include "runtime/extended.h"
 #include "runtime/regional.h"
 #include "vcl/application.h"
 #include "vcl/forms.h"
@@ -23,7 +22,6 @@ void CreateWindows() {
 }
 
 int RunProgram(int argc, char** argv, const std::function<void()>& createWindows) {
-    runtime::InitialiseFpu();
     runtime::ReadRegionalSettings();
     if (const std::string problem = vcl::PrepareWindowSystem(); !problem.empty()) {
         std::fprintf(stderr, "Resolvente: %s\n", problem.c_str());

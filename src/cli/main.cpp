@@ -15,7 +15,6 @@
 #include "options.h"
 #include "output.h"
 #include "progress.h"
-#include "runtime/extended.h"
 #include "runtime/faults.h"
 #include "runtime/regional.h"
 #include "runtime/report.h"
@@ -112,7 +111,6 @@ int RunBatch(const cli::Options& options, char separator) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    runtime::InitialiseFpu();
     runtime::ReadRegionalSettings();
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);

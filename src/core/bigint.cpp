@@ -1,6 +1,7 @@
 #include "core/bigint.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace core::detail {
 
@@ -68,7 +69,7 @@ void BigUnsigned::Subtract(const BigUnsigned& other) {
 
 int BigUnsigned::BitLength() const {
     if (limbs_.empty()) return 0;
-    return static_cast<int>(limbs_.size() * 64) - __builtin_clzll(limbs_.back());
+    return static_cast<int>(limbs_.size() * 64) - std::countl_zero(limbs_.back());
 }
 
 bool BigUnsigned::Bit(int index) const {

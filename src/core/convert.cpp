@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <bit>
 #include <cstdint>
-#include <limits>
 
 #include "core/bigint.h"
 #include "runtime/extended.h"
@@ -14,26 +13,53 @@ namespace core {
 namespace {
 
 using detail::BigUnsigned;
+using runtime::Extended;
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Powers of ten held exactly by the 64-bit significand: 10^27 = 2^27 * 5^27
 // and 5^27 < 2^64. Products and quotients by them are single, correctly
-// rounded x87 operations.
+// rounded operations of the extended format.
 constexpr int kExactPowers = 27;
-constexpr auto kPowersOfTen = [] {
-    std::array<long double, kExactPowers + 1> powers{};
-    long double power = 1.0L;
-    for (auto& entry : powers) {
-        entry = power;
-        power *= 10.0L;
+const auto kPowersOfTen = [] {
+    std::array<Extended, kExactPowers + 1> powers{};
+    std::uint64_t powerOfFive = 1;
+    for (std::size_t k = 0; k < powers.size(); ++k) {
+        powers[k] = Extended::FromScaledInteger(powerOfFive, static_cast<std::int64_t>(k));
+        powerOfFive *= 5;
     }
     return powers;
 }();
 
+// Below this every whole number of the digits, times ten plus a digit, is
+// still an exact 64-bit integer, as the extended format would hold it.
+constexpr std::uint64_t kExactAccumulation = (~std::uint64_t{0} - 9) / 10;
+
+// whole * 10 + digit, each step rounded to extended: exact while it fits 64
+// bits, then in the format itself.
+struct DigitAccumulator {
+    std::uint64_t exact = 0;
+    bool inExtended = false;
+    Extended value;
+
+    void Add(char digit) {
+        const auto digitValue = static_cast<std::uint64_t>(digit - '0');
+        if (!inExtended) {
+            if (exact <= kExactAccumulation) {
+                exact = exact * 10 + digitValue;
+                return;
+            }
+            value = Extended::FromInteger(exact);
+            inExtended = true;
+        }
+        value = value * kPowersOfTen[1] + Extended::FromInteger(digitValue);
+    }
+    Extended Value() const { return inExtended ? value : Extended::FromInteger(exact); }
+};
+
 // significand * 2^exponent rounded to 64 bits (nearest, ties to even);
 // `stickyBelow` says whether a nonzero remainder lies below the significand.
-long double RoundToExtended(const BigUnsigned& significand, long exponent, bool stickyBelow) {
+Extended RoundToExtended(const BigUnsigned& significand, long exponent, bool stickyBelow) {
     const int drop = std::max(significand.BitLength() - 64, 0);
     std::uint64_t kept = significand.BitsFrom(drop);
     long scale = exponent + drop;
@@ -45,23 +71,24 @@ long double RoundToExtended(const BigUnsigned& significand, long exponent, bool 
             ++scale;
         }
     }
-    // Clamped so that ldexp saturates to infinity or underflows to zero.
+    // Scaling rounds a second time only where the result is subnormal.
     scale = std::clamp(scale, -40000L, 40000L);
-    return std::ldexp(static_cast<long double>(kept), static_cast<int>(scale));
+    return Extended::FromScaledInteger(kept, scale);
 }
 
 // whole * 10^power correctly rounded to extended, for powers beyond the
 // exact ones. `whole` is a positive integer.
-long double ScaleExactly(long double whole, long power) {
-    int binaryExponent = 0;
-    const long double fraction = std::frexp(whole, &binaryExponent);
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const long significandExponent = binaryExponent - 64L;
+Extended ScaleExactly(Extended whole, long power) {
+    const Extended::Scaled scaled = whole.ToScaledInteger();
+    const std::uint64_t significand = scaled.significand;
+    const long significandExponent = static_cast<long>(scaled.exponent);
 
-    // Far outside the extended range (log2 10 is about 3.32): no big numbers needed.
-    const double log2Value = binaryExponent + static_cast<double>(power) * 3.321928094887362;
-    if (log2Value > 16400.0) return std::numeric_limits<long double>::infinity();
-    if (log2Value < -16600.0) return 0.0L;
+    // Far outside the extended range (log2 10 is about 3.3219): no big numbers
+    // needed. The estimate is off by less than one for every power read.
+    const std::int64_t log2Value =
+        significandExponent + 64 + static_cast<std::int64_t>(power) * 33219 / 10000;
+    if (log2Value > 16400) return Extended::FromBits(Extended::kMaxExponent, Extended::kIntegerBit);
+    if (log2Value < -16600) return Extended();
 
     if (power > 0) {
         BigUnsigned product = BigUnsigned::PowerOfFive(static_cast<unsigned>(power));
@@ -82,7 +109,7 @@ long double ScaleExactly(long double whole, long power) {
         quotient <<= 1;
         if (Compare(remainder, divisor) >= 0) {
             remainder.Subtract(divisor);
-            quotient |= 1;
+            quotient |= 1U;
         }
         divisor.ShiftRightOne();
     }
@@ -92,7 +119,7 @@ long double ScaleExactly(long double whole, long power) {
 
 }  // namespace
 
-std::optional<long double> ParseExtended(std::string_view text, char decimalSeparator) noexcept {
+std::optional<Extended> ParseExtended(std::string_view text, char decimalSeparator) noexcept {
     const std::size_t end = text.size();
     std::size_t at = 0;
     while (at < end && text[at] == ' ') ++at;
@@ -103,11 +130,11 @@ std::optional<long double> ParseExtended(std::string_view text, char decimalSepa
         ++at;
     }
 
-    long double whole = 0.0L;
+    DigitAccumulator digits;
     bool tookMantissa = false;
     long fractionDigits = 0;
     while (at < end && IsDigit(text[at])) {
-        whole = whole * 10.0L + static_cast<long double>(text[at] - '0');
+        digits.Add(text[at]);
         tookMantissa = true;
         ++at;
     }
@@ -115,7 +142,7 @@ std::optional<long double> ParseExtended(std::string_view text, char decimalSepa
         tookMantissa = true;
         ++at;
         while (at < end && IsDigit(text[at])) {
-            whole = whole * 10.0L + static_cast<long double>(text[at] - '0');
+            digits.Add(text[at]);
             ++fractionDigits;
             ++at;
         }
@@ -140,9 +167,10 @@ std::optional<long double> ParseExtended(std::string_view text, char decimalSepa
     while (at < end && text[at] == ' ') ++at;
     if (at != end) return std::nullopt;
 
-    if (std::isinf(whole)) return std::nullopt;
-    long double value = whole;
-    if (whole != 0.0L) {
+    const Extended whole = digits.Value();
+    if (whole.IsInfinite()) return std::nullopt;
+    Extended value = whole;
+    if (!whole.IsZero()) {
         const long power = exponent - fractionDigits;
         if (power >= 0 && power <= kExactPowers) {
             value = whole * kPowersOfTen[static_cast<std::size_t>(power)];
@@ -151,19 +179,20 @@ std::optional<long double> ParseExtended(std::string_view text, char decimalSepa
         } else {
             value = ScaleExactly(whole, power);
         }
-        if (std::isinf(value)) return std::nullopt;
+        if (value.IsInfinite()) return std::nullopt;
     }
     return negative ? -value : value;
 }
 
-long double TextToExtended(std::string_view text, char decimalSeparator) {
+Extended TextToExtended(std::string_view text, char decimalSeparator) {
     if (const auto value = ParseExtended(text, decimalSeparator)) return *value;
     throw runtime::EConvertError(runtime::NotAValidFloatMessage(text));
 }
 
-float StoreSingle(long double value) {
-    const auto single = static_cast<float>(value);
-    if (std::isinf(single)) throw runtime::EOverflow();
+float StoreSingle(Extended value) {
+    const float single = value.ToSingle();
+    if ((std::bit_cast<std::uint32_t>(single) & 0x7FFFFFFFU) == 0x7F800000U)
+        throw runtime::EOverflow();
     return single;
 }
 

@@ -18,17 +18,20 @@
 #include <optional>
 #include <string_view>
 
+#include "runtime/extended.h"
+
 namespace core {
 
 // The extended value of `text`, or nothing when it is not a number.
-std::optional<long double> ParseExtended(std::string_view text, char decimalSeparator) noexcept;
+std::optional<runtime::Extended> ParseExtended(std::string_view text,
+                                               char decimalSeparator) noexcept;
 
 // As ParseExtended, but throws EConvertError("'<text>' is not a valid floating
 // point value") for a text that is not a number.
-long double TextToExtended(std::string_view text, char decimalSeparator);
+runtime::Extended TextToExtended(std::string_view text, char decimalSeparator);
 
 // Rounds to the nearest single (ties to even). Magnitudes of 2^128 - 2^103 or
 // more throw EOverflow; tiny values become subnormals or zero, sign kept.
-float StoreSingle(long double value);
+float StoreSingle(runtime::Extended value);
 
 }  // namespace core

@@ -1,7 +1,5 @@
 #include "core/roots.h"
 
-#include <cmath>
-
 #include "core/convert.h"
 #include "core/format.h"
 #include "runtime/extended.h"
@@ -10,24 +8,27 @@
 namespace core {
 
 RootValues ComputeRoots(float a, float b, float c) {
+    using runtime::Extended;
     // The constants are singles, widened exactly.
-    constexpr float kFour = 4.0F;
-    constexpr float kZero = 0.0F;
-    constexpr float kTwo = 2.0F;
+    const Extended four = Extended::FromSingle(4.0F);
+    const Extended zero = Extended::FromSingle(0.0F);
+    const Extended two = Extended::FromSingle(2.0F);
 
-    const long double wideA = a;
-    const long double wideB = b;
+    const Extended wideA = Extended::FromSingle(a);
+    const Extended wideB = Extended::FromSingle(b);
     // Both products are exact in extended (24-bit by 24-bit significands);
     // only their difference is rounded, then rounded again to single.
-    const float discriminant = StoreSingle(wideB * wideB - (kFour * wideA) * c);
-    const long double minusB = -wideB;
-    const long double twiceA = kTwo * wideA;
+    const float discriminant =
+        StoreSingle(wideB * wideB - (four * wideA) * Extended::FromSingle(c));
+    const Extended wideDiscriminant = Extended::FromSingle(discriminant);
+    const Extended minusB = -wideB;
+    const Extended twiceA = two * wideA;
 
-    if (!(discriminant < kZero)) {
-        const long double root = std::sqrt(static_cast<long double>(discriminant));
-        const long double numerator = root + minusB;
-        if (twiceA == 0.0L) {
-            if (numerator == 0.0L) throw runtime::EInvalidOp();
+    if (!(wideDiscriminant < zero)) {
+        const Extended root = Sqrt(wideDiscriminant);
+        const Extended numerator = root + minusB;
+        if (twiceA.IsZero()) {
+            if (numerator.IsZero()) throw runtime::EInvalidOp();
             throw runtime::EZeroDivide();
         }
         const float x1 = StoreSingle(numerator / twiceA);
@@ -36,8 +37,7 @@ RootValues ComputeRoots(float a, float b, float c) {
     }
     // D < 0 needs 4ac > b^2 >= 0, so a is never zero here.
     const float realPart = StoreSingle(minusB / twiceA);
-    const float imaginaryPart =
-        StoreSingle(std::sqrt(-static_cast<long double>(discriminant)) / twiceA);
+    const float imaginaryPart = StoreSingle(Sqrt(-wideDiscriminant) / twiceA);
     return {RootValues::Kind::Complex, realPart, imaginaryPart};
 }
 

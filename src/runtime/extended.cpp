@@ -1,16 +1,342 @@
 #include "runtime/extended.h"
 
-namespace runtime {
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
-void InitialiseFpu() noexcept {
-    const unsigned short word = kX87ControlWord;
-    asm volatile("fninit\n\tfldcw %0" : : "m"(word));
+#include "runtime/wide_integer.h"
+
+namespace runtime {
+namespace {
+
+// value = significand * 2^(exponent) for a finite value; the biased
+// exponent field E gives exponent = max(E, 1) - kScaleOffset.
+constexpr std::int64_t kScaleOffset = Extended::kExponentBias + 63;
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+struct Unpacked {
+    bool negative;
+    std::int64_t exponent;
+    std::uint64_t significand;
+};
+
+Unpacked Unpack(Extended x) {
+    const std::int64_t field = x.SignAndExponent() & Extended::kMaxExponent;
+    return {x.IsNegative(), std::max<std::int64_t>(field, 1) - kScaleOffset, x.Significand()};
 }
 
-unsigned short CurrentFpuControlWord() noexcept {
-    unsigned short word = 0;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
+// The top bit of the significand set, the exponent lowered alike.
+Unpacked Normalised(Unpacked value) {
+    const int shift = std::countl_zero(value.significand);
+    value.significand <<= shift;
+    value.exponent -= shift;
+    return value;
+}
+
+std::uint16_t SignBit(bool negative) { return negative ? std::uint16_t{0x8000} : std::uint16_t{0}; }
+
+Extended Zero(bool negative) { return Extended::FromBits(SignBit(negative), 0); }
+
+Extended Infinity(bool negative) {
+    return Extended::FromBits(SignBit(negative) | Extended::kMaxExponent, Extended::kIntegerBit);
+}
+
+// The x87's "real indefinite": what an invalid operation gives.
+Extended DefaultNaN() {
+    return Extended::FromBits(0x8000 | Extended::kMaxExponent, Extended::kIntegerBit | kQuietBit);
+}
+
+Extended Quieted(Extended nan) {
+    return Extended::FromBits(nan.SignAndExponent(), nan.Significand() | kQuietBit);
+}
+
+// Of two operands at least one of which is a NaN: a quiet NaN wins over a
+// signalling one, then the larger significand; the result is quiet.
+Extended PropagateNaN(Extended x, Extended y) {
+    if (!y.IsNaN()) return Quieted(x);
+    if (!x.IsNaN()) return Quieted(y);
+    const bool xQuiet = (x.Significand() & kQuietBit) != 0;
+    const bool yQuiet = (y.Significand() & kQuietBit) != 0;
+    if (xQuiet != yQuiet) return xQuiet ? x : y;
+    const std::uint64_t xBits = x.Significand() | kQuietBit;
+    const std::uint64_t yBits = y.Significand() | kQuietBit;
+    if (xBits != yBits) return Quieted(xBits > yBits ? x : y);
+    return Quieted(x.IsNegative() ? y : x);
+}
+
+// significand:rest shifted right by `count`, the bits shifted out of the
+// pair folded into the lowest bit of rest ("sticky"), so that rounding still
+// sees that something nonzero lay below.
+void ShiftRightSticky(std::uint64_t& significand, std::uint64_t& rest, std::int64_t count) {
+    if (count <= 0) return;
+    if (count < 64) {
+        const bool lost = (rest << (64 - count)) != 0;
+        rest = (significand << (64 - count)) | (rest >> count) | (lost ? 1U : 0U);
+        significand >>= count;
+    } else if (count == 64) {
+        rest = significand | (rest != 0 ? 1U : 0U);
+        significand = 0;
+    } else if (count < 128) {
+        const bool lost = rest != 0 || (significand << (128 - count)) != 0;
+        rest = (significand >> (count - 64)) | (lost ? 1U : 0U);
+        significand = 0;
+    } else {
+        rest = (significand | rest) != 0 ? 1U : 0U;
+        significand = 0;
+    }
+}
+
+// (significand + rest / 2^64) * 2^exponent rounded to the format: nearest,
+// ties to even, subnormal below the normal range, infinity above it.
+Extended RoundAndPack(bool negative, std::int64_t exponent, std::uint64_t significand,
+                      std::uint64_t rest) {
+    if (significand == 0) {
+        if (rest == 0) return Zero(negative);
+        significand = rest;
+        rest = 0;
+        exponent -= 64;
+    }
+    const int shift = std::countl_zero(significand);
+    if (shift > 0) {
+        significand = (significand << shift) | (rest >> (64 - shift));
+        rest <<= shift;
+        exponent -= shift;
+    }
+    std::int64_t field = exponent + kScaleOffset;
+    if (field <= 0) {
+        ShiftRightSticky(significand, rest, 1 - field);
+        field = 0;
+    }
+    if (rest > kHalf || (rest == kHalf && (significand & 1U) != 0)) {
+        if (++significand == 0) {
+            significand = Extended::kIntegerBit;
+            ++field;
+        }
+    }
+    // A subnormal that rounded up into the integer bit is the smallest normal.
+    if (field == 0 && (significand & Extended::kIntegerBit) != 0) field = 1;
+    if (field >= Extended::kMaxExponent) return Infinity(negative);
+    return Extended::FromBits(static_cast<std::uint16_t>(SignBit(negative) | field), significand);
+}
+
+// |x| >= |y| for finite values, compared through their fields.
+bool MagnitudeAtLeast(Extended x, Extended y) {
+    const auto xField = x.SignAndExponent() & Extended::kMaxExponent;
+    const auto yField = y.SignAndExponent() & Extended::kMaxExponent;
+    if (xField != yField) return xField > yField;
+    return x.Significand() >= y.Significand();
+}
+
+Extended AddFinite(Extended x, Extended y) {
+    if (!MagnitudeAtLeast(x, y)) std::swap(x, y);
+    const Unpacked large = Unpack(x);
+    const Unpacked small = Unpack(y);
+    std::uint64_t aligned = small.significand;
+    std::uint64_t rest = 0;
+    ShiftRightSticky(aligned, rest, large.exponent - small.exponent);
+
+    if (large.negative == small.negative) {
+        std::uint64_t sum = large.significand + aligned;
+        std::int64_t exponent = large.exponent;
+        if (sum < aligned) {  // carried out: one more bit on top
+            rest = (rest >> 1) | (rest & 1U) | (sum << 63);
+            sum = (sum >> 1) | Extended::kIntegerBit;
+            ++exponent;
+        }
+        return RoundAndPack(large.negative, exponent, sum, rest);
+    }
+    const std::uint64_t low = 0 - rest;
+    const std::uint64_t high = large.significand - aligned - (rest != 0 ? 1U : 0U);
+    if (high == 0 && low == 0) return Zero(false);  // exact cancellation is +0
+    return RoundAndPack(large.negative, large.exponent, high, low);
+}
+
+}  // namespace
+
+Extended Extended::FromSingle(float value) noexcept {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const bool negative = (bits >> 31) != 0;
+    const auto field = static_cast<int>((bits >> 23) & 0xFFU);
+    const std::uint64_t fraction = bits & 0x7FFFFFU;
+    if (field == 0xFF) {
+        if (fraction == 0) return Infinity(negative);
+        return FromBits(SignBit(negative) | kMaxExponent,
+                        kIntegerBit | kQuietBit | (fraction << 40));
+    }
+    if (field == 0) {
+        if (fraction == 0) return Zero(negative);
+        const int shift = std::countl_zero(fraction);
+        const auto exponent = static_cast<std::uint16_t>(kExponentBias - 126 - (shift - 40));
+        return FromBits(SignBit(negative) | exponent, fraction << shift);
+    }
+    const auto exponent = static_cast<std::uint16_t>(field - 127 + kExponentBias);
+    return FromBits(SignBit(negative) | exponent, (kIntegerBit >> 40 | fraction) << 40);
+}
+
+Extended Extended::FromScaledInteger(std::uint64_t significand, std::int64_t exponent) noexcept {
+    return RoundAndPack(false, exponent, significand, 0);
+}
+
+float Extended::ToSingle() const noexcept {
+    const std::uint32_t sign = IsNegative() ? 0x80000000U : 0U;
+    if (IsNaN()) {
+        return std::bit_cast<float>(sign | 0x7FC00000U |
+                                    static_cast<std::uint32_t>((significand_ >> 40) & 0x7FFFFFU));
+    }
+    if (IsInfinite()) return std::bit_cast<float>(sign | 0x7F800000U);
+    if (IsZero()) return std::bit_cast<float>(sign);
+
+    const Unpacked value = Normalised(Unpack(*this));
+    // The single's biased exponent for a significand of 24 bits on top.
+    std::int64_t field = value.exponent + 63 + 127;
+    std::uint64_t kept = value.significand;
+    std::uint64_t rest = 0;
+    ShiftRightSticky(kept, rest, 40 + (field <= 0 ? 1 - field : 0));
+    if (field <= 0) field = 0;
+    if (rest > kHalf || (rest == kHalf && (kept & 1U) != 0)) ++kept;
+    if (kept == (std::uint64_t{1} << 24)) {  // rounded up to the next power of two
+        kept >>= 1;
+        ++field;
+    }
+    if (field == 0) return std::bit_cast<float>(sign | static_cast<std::uint32_t>(kept));
+    if (field >= 0xFF) return std::bit_cast<float>(sign | 0x7F800000U);
+    return std::bit_cast<float>(sign | static_cast<std::uint32_t>(field) << 23 |
+                                static_cast<std::uint32_t>(kept & 0x7FFFFFU));
+}
+
+Extended::Scaled Extended::ToScaledInteger() const noexcept {
+    const Unpacked value = Normalised(Unpack(*this));
+    return {value.significand, value.exponent};
+}
+
+Extended operator+(Extended x, Extended y) noexcept {
+    if (x.IsNaN() || y.IsNaN()) return PropagateNaN(x, y);
+    if (x.IsInfinite()) {
+        if (y.IsInfinite() && x.IsNegative() != y.IsNegative()) return DefaultNaN();
+        return x;
+    }
+    if (y.IsInfinite()) return y;
+    if (x.IsZero() && y.IsZero()) return Zero(x.IsNegative() && y.IsNegative());
+    if (x.IsZero()) return y;
+    if (y.IsZero()) return x;
+    return AddFinite(x, y);
+}
+
+Extended operator-(Extended x, Extended y) noexcept {
+    if (y.IsNaN()) return PropagateNaN(x, y);
+    return x + -y;
+}
+
+Extended operator*(Extended x, Extended y) noexcept {
+    if (x.IsNaN() || y.IsNaN()) return PropagateNaN(x, y);
+    const bool negative = x.IsNegative() != y.IsNegative();
+    if (x.IsInfinite() || y.IsInfinite()) {
+        if (x.IsZero() || y.IsZero()) return DefaultNaN();
+        return Infinity(negative);
+    }
+    if (x.IsZero() || y.IsZero()) return Zero(negative);
+    const Unpacked a = Unpack(x);
+    const Unpacked b = Unpack(y);
+    const wide::Product128 product = wide::Multiply(a.significand, b.significand);
+    return RoundAndPack(negative, a.exponent + b.exponent + 64, product.high, product.low);
+}
+
+Extended operator/(Extended x, Extended y) noexcept {
+    if (x.IsNaN() || y.IsNaN()) return PropagateNaN(x, y);
+    const bool negative = x.IsNegative() != y.IsNegative();
+    if (x.IsInfinite()) return y.IsInfinite() ? DefaultNaN() : Infinity(negative);
+    if (y.IsInfinite()) return Zero(negative);
+    if (y.IsZero()) return x.IsZero() ? DefaultNaN() : Infinity(negative);
+    if (x.IsZero()) return Zero(negative);
+
+    const Unpacked a = Normalised(Unpack(x));
+    const Unpacked b = Normalised(Unpack(y));
+    // The dividend's significand placed so that the quotient has 64 bits.
+    const bool placeHigher = a.significand < b.significand;
+    const wide::Quotient64 division =
+        placeHigher ? wide::Divide(a.significand, 0, b.significand)
+                    : wide::Divide(a.significand >> 1, a.significand << 63, b.significand);
+    const std::int64_t exponent = a.exponent - b.exponent - (placeHigher ? 64 : 63);
+    // The remainder against half the divisor gives the next bit and whether
+    // anything lies below it.
+    const std::uint64_t remainder = division.remainder;
+    const std::uint64_t toDivisor = b.significand - remainder;
+    std::uint64_t rest = 0;
+    if (remainder > toDivisor) {
+        rest = kHalf | 1U;
+    } else if (remainder == toDivisor) {
+        rest = kHalf;
+    } else if (remainder != 0) {
+        rest = 1U;
+    }
+    return RoundAndPack(negative, exponent, division.quotient, rest);
+}
+
+Extended Sqrt(Extended x) noexcept {
+    if (x.IsNaN()) return Quieted(x);
+    if (x.IsZero()) return x;
+    if (x.IsNegative()) return DefaultNaN();
+    if (x.IsInfinite()) return x;
+
+    const Unpacked value = Normalised(Unpack(x));
+    // N = significand * 2^64 or * 2^63, whichever leaves an even exponent:
+    // 2^126 <= N < 2^128, so its integer square root has exactly 64 bits.
+    const bool oddExponent = (value.exponent & 1) != 0;
+    const std::uint64_t high = oddExponent ? value.significand >> 1 : value.significand;
+    const std::uint64_t low = oddExponent ? value.significand << 63 : 0;
+    const std::int64_t exponent = (value.exponent - (oddExponent ? 63 : 64)) / 2;
+
+    // A first guess good to about 2^12 from a double, one Newton step, and
+    // exact corrections: the guess decides only how fast, never the result.
+    const double guess = std::sqrt(static_cast<double>(high)) * 4294967296.0;
+    std::uint64_t root =
+        guess >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(guess);
+    root = std::max(root, Extended::kIntegerBit);
+    const std::uint64_t quotient =
+        high >= root ? ~std::uint64_t{0} : wide::Divide(high, low, root).quotient;
+    root = (root >> 1) + (quotient >> 1) + (root & quotient & 1U);
+    root = std::max(root, Extended::kIntegerBit);
+
+    auto squareExceeds = [&](std::uint64_t candidate) {
+        const wide::Product128 square = wide::Multiply(candidate, candidate);
+        return square.high > high || (square.high == high && square.low > low);
+    };
+    while (squareExceeds(root)) --root;
+    while (root != ~std::uint64_t{0} && !squareExceeds(root + 1)) ++root;
+
+    // N - root^2 against root: above it, the exact root lies past root + 1/2
+    // (it is never exactly halfway).
+    const wide::Product128 square = wide::Multiply(root, root);
+    const std::uint64_t remainderLow = low - square.low;
+    const std::uint64_t remainderHigh = high - square.high - (low < square.low ? 1U : 0U);
+    std::uint64_t rest = 0;
+    if (remainderHigh != 0 || remainderLow > root) {
+        rest = kHalf | 1U;
+    } else if (remainderLow != 0) {
+        rest = 1U;
+    }
+    return RoundAndPack(false, exponent, root, rest);
+}
+
+bool operator==(Extended x, Extended y) noexcept {
+    if (x.IsNaN() || y.IsNaN()) return false;
+    if (x.IsZero() && y.IsZero()) return true;
+    return x.SignAndExponent() == y.SignAndExponent() && x.Significand() == y.Significand();
+}
+
+std::partial_ordering operator<=>(Extended x, Extended y) noexcept {
+    if (x.IsNaN() || y.IsNaN()) return std::partial_ordering::unordered;
+    if (x.IsZero() && y.IsZero()) return std::partial_ordering::equivalent;
+    if (x.IsNegative() != y.IsNegative()) {
+        return x.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
+    }
+    if (x.SignAndExponent() == y.SignAndExponent() && x.Significand() == y.Significand()) {
+        return std::partial_ordering::equivalent;
+    }
+    const bool xLarger = MagnitudeAtLeast(x, y);
+    return xLarger != x.IsNegative() ? std::partial_ordering::greater : std::partial_ordering::less;
 }
 
 }  // namespace runtime

@@ -1,7 +1,7 @@
 // The scaling by a power of ten must be one correctly rounded operation.
 // glibc's strtold rounds decimal texts correctly to the extended format, so
 // for whole numbers that fit 64 bits exactly (at most 19 digits) it is an
-// independent oracle.
+// independent oracle where `long double` is that format (x86).
 
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -13,9 +13,11 @@
 
 #include "core/convert.h"
 #include "test_support.h"
+#include "x87_reference.h"
 
 namespace {
 
+#if RESOLVENTE_HAS_X87_REFERENCE
 long double Oracle(const std::string& text) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return strtold_l(text.c_str(), nullptr, cLocale);
@@ -38,11 +40,11 @@ TEST(ConversionOracle, ScalingIsCorrectlyRoundedOverTheWholeExponentRange) {
             EXPECT_FALSE(actual) << text;
         } else if (expected >= 0x1p-16382L) {  // subnormal results only feed singles as zero
             ASSERT_TRUE(actual) << text;
-            EXPECT_EQ(*actual, expected) << text << ": got " << testing_support::Describe(*actual)
-                                         << ", want " << testing_support::Describe(expected);
+            EXPECT_EQ(*actual, testing_support::FromLongDouble(expected)) << text;
         }
     }
 }
+#endif
 
 TEST(ConversionOracle, HalfwayCasesBetweenSinglesRoundToEven) {
     // Texts exactly halfway between two neighbouring singles, and a hair off.

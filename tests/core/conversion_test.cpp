@@ -12,6 +12,7 @@
 namespace {
 
 using testing_support::Describe;
+using testing_support::Widened;
 using testing_support::WithSeparator;
 
 enum class Outcome { Value, NotANumber, Overflow };
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, ConversionTable, ::testing::Values('.',
 
 TEST(Conversion, OnlyTheRegionalSeparatorIsAccepted) {
     EXPECT_FALSE(core::ParseExtended("1,5", '.'));
-    EXPECT_EQ(core::ParseExtended("1,5", ','), 1.5L);
+    EXPECT_EQ(core::ParseExtended("1,5", ','), Widened(1.5));
     EXPECT_FALSE(core::ParseExtended("1.5", ','));
     EXPECT_FALSE(core::ParseExtended("1,000", '.'));
     EXPECT_FALSE(core::ParseExtended("1.000,5", ','));
@@ -128,9 +129,10 @@ TEST(Conversion, ErrorMessageCarriesTheWholeTextVerbatim) {
 TEST(Conversion, DigitsAreGatheredInExtendedPrecision) {
     // 2^64 + 1 is not an extended value: the whole number rounds to 2^64 while
     // it is gathered, before any scaling.
-    EXPECT_EQ(core::ParseExtended("18446744073709551617", '.'), 18446744073709551616.0L);
+    EXPECT_EQ(core::ParseExtended("18446744073709551617", '.'), Widened(18446744073709551616.0));
     // The power of ten is applied once: 0.1 is the extended value nearest 1/10.
-    EXPECT_EQ(core::ParseExtended("0.1", '.'), 1.0L / 10.0L);
+    EXPECT_EQ(core::ParseExtended("0.1", '.'),
+              runtime::Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCDULL));
 }
 
 TEST(Conversion, ScaledValuesBeyondTheExtendedRangeAreNotNumbers) {
@@ -147,10 +149,10 @@ TEST(Conversion, VeryLongTextsAreReadWhole) {
     // lies at its far end still decides the value or the fault.
     const std::string zeros(100000, '0');
     const std::string blanks(100000, ' ');
-    EXPECT_EQ(core::ParseExtended("0." + zeros + "1", '.'), 0.0L);  // 1E-100001
-    EXPECT_EQ(core::ParseExtended(zeros + "1", '.'), 1.0L);
-    EXPECT_EQ(core::ParseExtended(zeros + "1.5E1", '.'), 15.0L);
-    EXPECT_EQ(core::ParseExtended(blanks + "-2" + blanks, '.'), -2.0L);
+    EXPECT_EQ(core::ParseExtended("0." + zeros + "1", '.'), Widened(0.0));  // 1E-100001
+    EXPECT_EQ(core::ParseExtended(zeros + "1", '.'), Widened(1.0));
+    EXPECT_EQ(core::ParseExtended(zeros + "1.5E1", '.'), Widened(15.0));
+    EXPECT_EQ(core::ParseExtended(blanks + "-2" + blanks, '.'), Widened(-2.0));
     EXPECT_EQ(core::StoreSingle(*core::ParseExtended("1" + std::string(4000, '0') + "E-4000", '.')),
               1.0F);
     for (const std::string& text : {std::string(200000, '1') + "x", blanks + "2" + blanks + "2",
