@@ -22,8 +22,9 @@ const char* const kUsage =
     "                     instead of the locale's (LC_NUMERIC). One ASCII character;\n"
     "                     refused as ambiguous: TAB, LF, CR, space and the other\n"
     "                     control characters, digits, E, e, + and - (so \"-s -\"\n"
-    "                     is refused). Multi-byte (UTF-8) characters are not\n"
-    "                     supported.\n"
+    "                     is refused), and the option letters s, h and V (\"-s\"\n"
+    "                     is always the option). Multi-byte (UTF-8) characters\n"
+    "                     are not supported.\n"
     "      --batch        solve the lines of each FILE, or of standard input when\n"
     "                     there is no FILE or the FILE is \"-\"\n"
     "      --progress     draw a progress line on standard error while solving\n"
@@ -69,13 +70,6 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 bool IsAsciiLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
-// An argument that getopt_long is to read. Negative coefficients and "-"
-// alone are operands whatever getopt would make of them.
-bool IsOption(const std::string& argument, char separator) {
-    return argument.size() >= 2 && argument[0] == '-' && !IsDigit(argument[1]) &&
-           argument[1] != separator;
-}
-
 // While looking for the separator itself, only arguments that can be options
 // at all ("-" and a letter, or "--") are read as options.
 bool CanBeOption(const std::string& argument) {
@@ -105,6 +99,22 @@ std::size_t SingleUtf8CharacterLength(std::string_view text) {
 
 enum LongOnly : int { kBatch = 256, kProgress, kNoProgress };
 
+// ':' first: a missing argument is reported as ':' rather than '?'.
+constexpr std::string_view kShortOptions = "+:s:hV";
+
+// "-s", "-h", "-V" and clusters starting with them are always options, so
+// none of these letters can be the separator.
+bool IsShortOptionLetter(char ch) {
+    return IsAsciiLetter(ch) && kShortOptions.find(ch) != std::string_view::npos;
+}
+
+// An argument that getopt_long is to read. Negative coefficients and "-"
+// alone are operands whatever getopt would make of them.
+bool IsOption(const std::string& argument, char separator) {
+    if (argument.size() < 2 || argument[0] != '-') return false;
+    return IsShortOptionLetter(argument[1]) || (!IsDigit(argument[1]) && argument[1] != separator);
+}
+
 const option kLongOptions[] = {
     {"batch", no_argument, nullptr, kBatch},
     {"help", no_argument, nullptr, 'h'},
@@ -114,8 +124,6 @@ const option kLongOptions[] = {
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
-// ':' first: a missing argument is reported as ':' rather than '?'.
-constexpr const char* kShortOptions = "+:s:hV";
 
 // The usage error for getopt's '?' on `argument` (the word it was reading).
 std::string UnknownOptionError(const std::string& argument) {
@@ -165,7 +173,7 @@ ParseResult Scan(const std::vector<std::string>& arguments, char separator,
         optind = 0;  // start afresh (glibc): no state from an earlier word
         opterr = 0;
         while (optind < 2) {
-            const int code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+            const int code = getopt_long(argc, argv, kShortOptions.data(), kLongOptions, nullptr);
             if (code == -1) break;
             switch (code) {
                 case 'h':
@@ -262,6 +270,11 @@ std::string SeparatorProblem(std::string_view text) {
         return "separator " + Quoted(text) +
                " would make numbers ambiguous (TAB, LF, CR, space, control characters, digits, "
                "E, e, + and - are refused)";
+    }
+    if (IsShortOptionLetter(ch)) {
+        // With "s" as the separator, "-s" would be both the option and -0.
+        return "separator " + Quoted(text) +
+               " would make options ambiguous (the option letters s, h and V are refused)";
     }
     return {};
 }

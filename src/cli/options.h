@@ -24,7 +24,8 @@ struct ParseResult {
 
 // Parses the arguments after the program name (getopt_long spellings:
 // "--separator C", "--separator=C", "--sep=C", "-s C", "-sC", "-hV", ...).
-// A leading "-" followed by a digit or the decimal separator is an operand,
+// A word starting "-s", "-h" or "-V" is an option; otherwise a leading "-"
+// followed by a digit or the decimal separator is an operand,
 // not an option ("-3", "-.5", and "-,5" when "," is the separator, given
 // anywhere on the line or by the locale); "-" alone is an operand too, and
 // "--" ends the options. The first --help or --version decides the mode.
@@ -32,7 +33,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments, char regiona
 
 // Why `text` cannot be the decimal separator, or an empty text when it can.
 // Refused, since they would make input or output ambiguous: TAB, LF, CR,
-// space and every other control character, the digits, "E", "e", "+", "-".
+// space and every other control character, the digits, "E", "e", "+", "-";
+// and the short options' letters "s", "h", "V", since "-s" is always the
+// option, never the number -0 written with "s".
 // Only single ASCII characters are accepted: the core reads and writes one
 // byte, so a multi-byte UTF-8 character ("·") is refused too.
 std::string SeparatorProblem(std::string_view text);
