@@ -15,16 +15,16 @@ const char* const kUsage =
     "window: blanks (spaces) around a number are allowed, \"E\" starts an exponent.\n"
     "A leading \"-\" followed by a digit or the decimal separator is a coefficient\n"
     "(\"-3\", \"-.5\"), not an option, even when -s comes after it; \"-\" alone is\n"
-    "a text too, and \"--\" ends the options.\n"
+    "a text too, and \"--\" ends the options. A word starting -s, -h or -V is\n"
+    "always that option, whatever the separator (with \"s\" write -0s5, not -s5).\n"
     "\n"
     "Options:\n"
     "  -s, --separator=C  the decimal separator for reading and writing numbers,\n"
     "                     instead of the locale's (LC_NUMERIC). One ASCII character;\n"
     "                     refused as ambiguous: TAB, LF, CR, space and the other\n"
     "                     control characters, digits, E, e, + and - (so \"-s -\"\n"
-    "                     is refused), and the option letters s, h and V (\"-s\"\n"
-    "                     is always the option). Multi-byte (UTF-8) characters\n"
-    "                     are not supported.\n"
+    "                     is refused). Multi-byte (UTF-8) characters are not\n"
+    "                     supported.\n"
     "      --batch        solve the lines of each FILE, or of standard input when\n"
     "                     there is no FILE or the FILE is \"-\"\n"
     "      --progress     draw a progress line on standard error while solving\n"
@@ -102,8 +102,8 @@ enum LongOnly : int { kBatch = 256, kProgress, kNoProgress };
 // ':' first: a missing argument is reported as ':' rather than '?'.
 constexpr std::string_view kShortOptions = "+:s:hV";
 
-// "-s", "-h", "-V" and clusters starting with them are always options, so
-// none of these letters can be the separator.
+// "-s", "-h", "-V" and clusters starting with them are always options: with
+// "s" as the separator, "-s" is the option, never the number -0.
 bool IsShortOptionLetter(char ch) {
     return IsAsciiLetter(ch) && kShortOptions.find(ch) != std::string_view::npos;
 }
@@ -270,11 +270,6 @@ std::string SeparatorProblem(std::string_view text) {
         return "separator " + Quoted(text) +
                " would make numbers ambiguous (TAB, LF, CR, space, control characters, digits, "
                "E, e, + and - are refused)";
-    }
-    if (IsShortOptionLetter(ch)) {
-        // With "s" as the separator, "-s" would be both the option and -0.
-        return "separator " + Quoted(text) +
-               " would make options ambiguous (the option letters s, h and V are refused)";
     }
     return {};
 }

@@ -33,9 +33,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments, char regiona
 
 // Why `text` cannot be the decimal separator, or an empty text when it can.
 // Refused, since they would make input or output ambiguous: TAB, LF, CR,
-// space and every other control character, the digits, "E", "e", "+", "-";
-// and the short options' letters "s", "h", "V", since "-s" is always the
-// option, never the number -0 written with "s".
+// space and every other control character, the digits, "E", "e", "+", "-".
 // Only single ASCII characters are accepted: the core reads and writes one
 // byte, so a multi-byte UTF-8 character ("·") is refused too.
 std::string SeparatorProblem(std::string_view text);

@@ -107,8 +107,8 @@ check "short version"          0 "$("$cli" --version)" "" -- -V
 
 # The separator option is an option however it is spelled and whatever the
 # separator: never a coefficient, never a FILE (a file named "-s" lies in the
-# working folder to be misread). A separator that is also a short option's
-# letter is refused, since "-s" would be the number -0 with "s".
+# working folder to be misread). With a short option's letter as separator,
+# "-s5" is the option too, so -0.5 is written "-0s5" there.
 mkdir "$scratch/cwd" && printf '9\t9\t9\n' >"$scratch/cwd/-s"
 # spelled SPELLING SEPARATOR: the option words, one per line.
 spelled() {
@@ -123,9 +123,7 @@ spelled() {
 # ROW: separator | the refusal's words, or nothing when it is accepted
 separator_rows=(
     ".|" ",|" "#|" "=|" ":|" "?|" "S|" "v|"
-    "s|separator 's' would make options ambiguous"
-    "h|separator 'h' would make options ambiguous"
-    "V|separator 'V' would make options ambiguous"
+    "s|" "h|" "V|"
     "-|separator '-' would make numbers ambiguous"
     "5|separator '5' would make numbers ambiguous"
     "e|separator 'e' would make numbers ambiguous"
@@ -138,7 +136,8 @@ for row in "${separator_rows[@]}"; do
             case $place in
                 before) args=("${words[@]}" 1 "-3${sep}5" 0) input='' ;;
                 # Refused: "-3" keeps the coefficient from being the first problem.
-                after) args=(1 "-${refusal:+3}${sep}5" 0 "${words[@]}") input='' ;;
+                after) args=(1 "-${refusal:+3}${sep}5" 0 "${words[@]}") input=''
+                    [[ $sep == [shV] ]] && args[1]="-0${sep}5" ;;
                 batch) args=(--batch "${words[@]}") input="1"$'\t'"-3${sep}5"$'\t'"0"$'\n' ;;
             esac
             out=$(cd "$scratch/cwd" && printf '%s' "$input" | "$cli" "${args[@]}" 2>"$scratch/err"); status=$?
