@@ -286,36 +286,40 @@ Extended detail::SqrtGeneral(Extended x) noexcept {
     const std::uint64_t low = oddExponent ? value.significand << 63 : 0;
     const std::int64_t exponent = (value.exponent - (oddExponent ? 63 : 64)) / 2;
 
-    // A first guess good to about 2^11 from a double, then one correction
-    // (N - root^2) / (2 * root) in doubles, good to a unit; exact integer
-    // steps settle the last unit. The doubles decide only how fast, never
-    // the result.
-    const double estimate =
-        std::sqrt(static_cast<double>(high) * 0x1p64 + static_cast<double>(low));
+    // A first guess good to about 2^12 from a double of the top word, then
+    // one correction (N - root^2) / (2 * root) in doubles, good to a unit;
+    // exact integer steps settle the last unit. The doubles decide only how
+    // fast, never the result. Every conversion is of a signed value below
+    // 2^63, the quick kind on every CPU.
+    const double estimate = std::sqrt(static_cast<double>(static_cast<std::int64_t>(high >> 1))) *
+                            0x1p32 * 1.4142135623730951;
+    const double halfInverse = 0.5 / estimate;  // ready while the integers work
     std::uint64_t root =
-        estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+        estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate * 0.5) * 2;
     root = std::max(root, Extended::kIntegerBit);
-    {
-        const wide::Product128 square = wide::Multiply(root, root);
-        const auto differenceHigh =
-            static_cast<std::int64_t>(high - square.high - (low < square.low ? 1U : 0U));
-        const std::uint64_t differenceLow = low - square.low;
-        const double difference =
-            static_cast<double>(differenceHigh) * 0x1p64 + static_cast<double>(differenceLow);
-        const double step = difference / (2.0 * static_cast<double>(root));
-        if (step >= 1.0) {
-            const auto up = static_cast<std::uint64_t>(step);
-            root = root > ~std::uint64_t{0} - up ? ~std::uint64_t{0} : root + up;
-        } else if (step <= -1.0) {
-            const auto down = static_cast<std::uint64_t>(-step);
-            root = root - Extended::kIntegerBit < down ? Extended::kIntegerBit : root - down;
-        }
-    }
-
     auto squareExceeds = [&](std::uint64_t candidate) {
         const wide::Product128 square = wide::Multiply(candidate, candidate);
         return square.high > high || (square.high == high && square.low > low);
     };
+    {
+        const wide::Product128 square = wide::Multiply(root, root);
+        const auto differenceHigh =
+            static_cast<std::int64_t>(high - square.high - (low < square.low ? 1U : 0U));
+        const auto differenceLow = static_cast<std::int64_t>((low - square.low) >> 11);
+        const double step = (static_cast<double>(differenceHigh) * 0x1p64 +
+                             static_cast<double>(differenceLow) * 0x1p11) *
+                            halfInverse;
+        // Without branches on the step's sign: they would be a coin toss.
+        const std::uint64_t corrected =
+            root + static_cast<std::uint64_t>(static_cast<std::int64_t>(step));
+        const bool inRange = step < 0x1p62 && step > -0x1p62 &&
+                             corrected >= Extended::kIntegerBit && (step < 0 || corrected >= root);
+        root = inRange ? corrected : root;
+        // Now within one unit of the root: one conditional step each way.
+        root -= squareExceeds(root) ? 1U : 0U;
+        root += root != ~std::uint64_t{0} && !squareExceeds(root + 1) ? 1U : 0U;
+    }
+    // Exact whatever the estimates were (they are never this far off).
     while (squareExceeds(root)) --root;
     while (root != ~std::uint64_t{0} && !squareExceeds(root + 1)) ++root;
 
