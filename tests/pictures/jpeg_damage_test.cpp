@@ -70,6 +70,28 @@ Bytes Made(int components, testing_support::JpegOptions options = {}) {
     return testing_support::EncodeJpeg(width, height, components, pixels, options);
 }
 
+// A progressive picture whose last scan is repeated until the file holds
+// `scans` scans. Its last scan has no successive approximation, so a
+// repeat is a valid scan again, not damage libjpeg warns about.
+Bytes WithScans(int scans) {
+    Bytes data =
+        Made(1, {.progressive = true, .scans = testing_support::ScanScript::SpectralSelectionOnly});
+    constexpr int kMadeScans = 2;  // DC, then AC 1-63
+    std::size_t lastScan = 0;
+    for (std::size_t i = 0; i + 1 < data.size(); ++i) {
+        if (data[i] == 0xFF && data[i + 1] == 0xDA) lastScan = i;
+    }
+    const std::size_t end = data.size() - 2;  // the end-of-image marker
+    EXPECT_TRUE(lastScan > 0 && data[end] == 0xFF && data[end + 1] == 0xD9);
+    const Bytes scan(data.begin() + static_cast<std::ptrdiff_t>(lastScan),
+                     data.begin() + static_cast<std::ptrdiff_t>(end));
+    Bytes repeated(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = kMadeScans; i < scans; ++i)
+        repeated.insert(repeated.end(), scan.begin(), scan.end());
+    repeated.insert(repeated.end(), {0xFF, 0xD9});
+    return repeated;
+}
+
 constexpr int kAnyCode = -1;
 
 struct DamageCase {
@@ -117,6 +139,9 @@ std::vector<DamageCase> DamageCases() {
          WithSize(Made(1, {.progressive = true}), 16384, 16384, 0xC2), JERR_NO_BACKING_STORE},
         {"progressive, 12000 x 12000 colour",
          WithSize(Made(3, {.progressive = true}), 12000, 12000, 0xC2), JERR_IMAGE_TOO_BIG},
+        // A scan bomb: one scan repeated, each repeat a pass over every block.
+        {"one scan over the limit", WithScans(vcl::jpeg::kMaxScans + 1), vcl::jpeg::kTooManyScans},
+        {"last scan repeated 3000 times", WithScans(3000), vcl::jpeg::kTooManyScans},
     };
 }
 
@@ -169,6 +194,17 @@ TEST(JpegLimits, DecodedSamplesAndTheCallersCopyShareOneLimit) {
     EXPECT_EQ(FaultCode(huge, 4), JERR_IMAGE_TOO_BIG);
     EXPECT_EQ(vcl::jpeg::kTooBig, JERR_IMAGE_TOO_BIG);
     EXPECT_EQ(vcl::jpeg::kUnsupportedLayout, JERR_CONVERSION_NOTIMPL);
+}
+
+// The limit leaves alone a file with exactly as many scans, and the same
+// file in its made form: the repeats themselves are sound.
+TEST(JpegLimits, AFileOfExactlyTheScanLimitDecodes) {
+    for (const int scans : {2, vcl::jpeg::kMaxScans}) {
+        SCOPED_TRACE(std::to_string(scans) + " scans");
+        const auto image = Decode(WithScans(scans));
+        EXPECT_EQ(image.width, 16);
+        EXPECT_EQ(image.height, 8);
+    }
 }
 
 TEST(JpegDamage, FaultIsACoreExceptionForTheErrorReport) {

@@ -77,6 +77,7 @@ const LibJpeg& Lib() {
 struct Session {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
     std::jmp_buf failure;
     std::size_t keptBytesPerPixel;
 };
@@ -92,6 +93,19 @@ extern "C" {
 // messages (level >= 0) are dropped; nothing is ever printed.
 static void OnMessage(j_common_ptr cinfo, int level) {
     if (level < 0) FailDecode(cinfo);
+}
+
+// libjpeg calls this before each step of its input (an MCU row, a marker),
+// after input_scan_number has moved on to a scan just begun. A progressive
+// file may repeat a scan without end, each pass over every block of the
+// picture; past kMaxScans it is given up before that scan is decoded.
+static void OnProgress(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor) return;
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decompress->input_scan_number > kMaxScans) {
+        cinfo->err->msg_code = kTooManyScans;
+        FailDecode(cinfo);
+    }
 }
 
 }  // extern "C"
@@ -135,6 +149,8 @@ OutputLayout LayoutFor(const jpeg_decompress_struct& cinfo) {
 bool ReadHeader(Session& session, const unsigned char* data, unsigned long size) {
     if (setjmp(session.failure) != 0) return false;
     Lib().createDecompress(&session.cinfo, JPEG_LIB_VERSION, sizeof(session.cinfo));
+    // Creating clears everything but the error handler and client data.
+    session.cinfo.progress = &session.progress;
     Lib().memSrc(&session.cinfo, data, size);
     Lib().readHeader(&session.cinfo, TRUE);
     const JDIMENSION maxSide = kMaxSide;
@@ -202,6 +218,7 @@ class SessionGuard {
 
 const int kUnsupportedLayout = JERR_CONVERSION_NOTIMPL;
 const int kTooBig = JERR_IMAGE_TOO_BIG;
+static_assert(JMSG_LASTMSGCODE < kTooManyScans, "a number libjpeg uses for a message of its own");
 
 DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPerPixel) {
     const LibJpeg& lib = Lib();
@@ -210,6 +227,7 @@ DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPe
     session.cinfo.err = lib.stdError(&session.errors);
     session.errors.error_exit = FailDecode;
     session.errors.emit_message = OnMessage;
+    session.progress.progress_monitor = OnProgress;
     session.cinfo.client_data = &session;
     SessionGuard guard(session);
 
