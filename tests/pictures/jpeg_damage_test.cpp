@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <regex>
@@ -14,6 +15,7 @@
 #include <jpeglib.h>
 
 #include "assets/assets.h"
+#include "resident_memory.h"
 #include "test_jpeg_encoder.h"
 #include "vcl/jpeg/jpeg_decoder.h"
 
@@ -194,6 +196,21 @@ TEST(JpegLimits, DecodedSamplesAndTheCallersCopyShareOneLimit) {
     EXPECT_EQ(FaultCode(huge, 4), JERR_IMAGE_TOO_BIG);
     EXPECT_EQ(vcl::jpeg::kTooBig, JERR_IMAGE_TOO_BIG);
     EXPECT_EQ(vcl::jpeg::kUnsupportedLayout, JERR_CONVERSION_NOTIMPL);
+}
+
+// A file of a few hundred bytes declaring the largest gray picture the
+// limit takes (53 MB of samples) runs out of data in its first rows: what
+// it claims on the way must be near its own size, not the samples'.
+TEST(JpegLimits, ATinyFileDeclaringAHugePictureFailsWithoutClaimingItsSamples) {
+    const Bytes tiny = WithSize(Made(1), 7300, 7300);
+    ASSERT_LT(tiny.size(), 1000u);
+    const std::size_t samples = std::size_t{7300} * 7300;
+    const std::size_t before = testing_support::ResetPeakResident();
+    EXPECT_EQ(FaultCode(tiny, sizeof(std::uint32_t)), JWRN_HIT_MARKER);
+    const std::size_t claimed = testing_support::PeakResident() - before;
+    // libjpeg's row buffers and, under AddressSanitizer, its bookkeeping of
+    // the freed buffer stay well under a third of the samples.
+    EXPECT_LT(claimed, samples / 3) << "peak resident growth " << claimed << " bytes";
 }
 
 // The limit leaves alone a file with exactly as many scans, and the same

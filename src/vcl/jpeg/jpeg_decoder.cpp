@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -191,10 +192,16 @@ bool Start(Session& session) {
     return true;
 }
 
-bool ReadPixels(Session& session, unsigned char* pixels, std::size_t stride) {
+// `pixels` has room for every row and grows by one row before each is read,
+// so the pages of rows a cut-off file never reaches are never touched: its
+// cost stays near its size, whatever size it declares. Growing within the
+// reserved room neither allocates nor moves, so the jump out of libjpeg
+// finds the vector whole.
+bool ReadPixels(Session& session, std::vector<unsigned char>& pixels, std::size_t stride) {
     if (setjmp(session.failure) != 0) return false;
     while (session.cinfo.output_scanline < session.cinfo.output_height) {
-        JSAMPROW row = pixels + session.cinfo.output_scanline * stride;
+        pixels.resize(pixels.size() + stride);
+        JSAMPROW row = pixels.data() + session.cinfo.output_scanline * stride;
         Lib().readScanlines(&session.cinfo, &row, 1);
     }
     Lib().finishDecompress(&session.cinfo);
@@ -240,9 +247,11 @@ DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPe
     image.components = session.cinfo.output_components;
     const std::size_t stride =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.components);
-    image.pixels.resize(stride * static_cast<std::size_t>(image.height));
+    // Address space for the whole picture, claimed page by page as rows
+    // arrive (ReadPixels).
+    image.pixels.reserve(stride * static_cast<std::size_t>(image.height));
 
-    if (!ReadPixels(session, image.pixels.data(), stride)) throw EJPEG(session.errors.msg_code);
+    if (!ReadPixels(session, image.pixels, stride)) throw EJPEG(session.errors.msg_code);
     return image;
 }
 
