@@ -96,10 +96,11 @@ static void OnMessage(j_common_ptr cinfo, int level) {
     if (level < 0) FailDecode(cinfo);
 }
 
-// libjpeg calls this before each step of its input (an MCU row, a marker),
-// after input_scan_number has moved on to a scan just begun. A progressive
-// file may repeat a scan without end, each pass over every block of the
-// picture; past kMaxScans it is given up before that scan is decoded.
+// libjpeg calls this before each step of its input (a row of blocks, a
+// marker), after input_scan_number has moved on to a scan just begun. A
+// progressive file may repeat a scan without end, each a pass over every
+// block of the picture; past kMaxScans it is given up before that scan is
+// decoded.
 static void OnProgress(j_common_ptr cinfo) {
     if (!cinfo->is_decompressor) return;
     const auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
@@ -225,7 +226,8 @@ class SessionGuard {
 
 const int kUnsupportedLayout = JERR_CONVERSION_NOTIMPL;
 const int kTooBig = JERR_IMAGE_TOO_BIG;
-static_assert(JMSG_LASTMSGCODE < kTooManyScans, "a number libjpeg uses for a message of its own");
+static_assert(JMSG_LASTMSGCODE < kTooManyScans,
+              "kTooManyScans must lie beyond libjpeg's own numbers");
 
 DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPerPixel) {
     const LibJpeg& lib = Lib();
