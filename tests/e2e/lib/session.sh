@@ -3,8 +3,9 @@
 # window manager in its stock configuration (openbox unless E2E_WM names
 # xfwm4), a private session bus (or none at all, when a scenario asks), and
 # the program under test. E2E_DPI, when set, is the desktop's font resolution
-# (Xft.dpi), as a desktop's scaling setting gives it. Everything started here
-# is ended by its process id when the scenario exits, however it exits.
+# (Xft.dpi), as a desktop's scaling setting gives it; E2E_DEPTH the screen's
+# depth in bits (24 unless set). Everything started here is ended by its
+# process id when the scenario exits, however it exits.
 
 E2E_DIR=${E2E_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 xvfb_pid=
@@ -74,7 +75,7 @@ start_session() {
 
   local display_file="$ARTEFACTS/display"
   : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "1280x1024x${E2E_DEPTH:-24}" -dpi 96 -nolisten tcp -noreset \
     3>"$display_file" >"$ARTEFACTS/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local tries
@@ -100,7 +101,7 @@ start_session() {
     unset DBUS_SESSION_BUS_ADDRESS
   fi
   start_window_manager "${E2E_WM:-openbox}"
-  note "X session on $DISPLAY (Xvfb $xvfb_pid, ${E2E_WM:-openbox} $wm_pid, session bus ${bus_pid:-none}${E2E_DPI:+, Xft.dpi $E2E_DPI})"
+  note "X session on $DISPLAY (Xvfb $xvfb_pid, depth ${E2E_DEPTH:-24}, ${E2E_WM:-openbox} $wm_pid, session bus ${bus_pid:-none}${E2E_DPI:+, Xft.dpi $E2E_DPI})"
 }
 
 # start_window_manager NAME: openbox or xfwm4, as their packages configure
