@@ -1,4 +1,8 @@
-// Built into every executable of a sanitizer build. The sanitizer runtimes of
+// Built into every executable of a sanitizer build: its runtime options and
+// its leak suppressions, read from the executable itself, so no environment
+// variable is needed.
+//
+// Options. The sanitizer runtimes of
 // GCC 12 and clang 14 mistake some dynamic thread-local blocks for the header
 // glibc gave them before 2.25 and read a garbage address range from them; the
 // leak checker then crashes at exit ("Tracer caught signal 11") and the run
@@ -15,5 +19,17 @@
 #if defined(RESOLVENTE_ADDRESS_SANITIZER)
 extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
+}
+
+// Leak suppressions: blocks that libraries we do not own leave unreachable at
+// exit, one library per line, each matched by the library's file name in the
+// stack where the block was allocated. We call none of these libraries
+// ourselves, so no leak of ours can match.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+    return
+        // libdbus: with no session bus address set, looking for the bus
+        // (Qt's accessibility start-up asks for it) leaves a 1,032-byte
+        // block unreachable.
+        "leak:libdbus-1.so\n";
 }
 #endif

@@ -28,6 +28,11 @@ int RunProgram(int argc, char** argv, const std::function<void()>& createWindows
         return 1;
     }
     vcl::TApplication application(argc, argv);
+    // Refused before any window is shown: Qt would map them unpainted.
+    if (const std::string problem = vcl::ScreenProblem(); !problem.empty()) {
+        std::fprintf(stderr, "Resolvente: %s\n", problem.c_str());
+        return 1;
+    }
     application.SetIcon(assets::MainIcon());
     InstallQtTranslations();
     // The solver and teachers windows measure their fonts after the welcome

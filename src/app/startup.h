@@ -9,8 +9,9 @@ namespace app {
 void CreateWindows();
 
 // The whole run; returns the process exit code: 0 after a normal end, 1 when
-// there is no display to show the windows on (said in one line on standard
-// error) or creating the windows failed.
+// there is no display to show the windows on or the screen is one they cannot
+// be drawn on (either said in one line on standard error), or creating the
+// windows failed.
 int RunProgram(int argc, char** argv, const std::function<void()>& createWindows = CreateWindows);
 
 }  // namespace app

@@ -15,7 +15,8 @@ const char* const kUsage =
     "window: blanks (spaces) around a number are allowed, \"E\" starts an exponent.\n"
     "A leading \"-\" followed by a digit or the decimal separator is a coefficient\n"
     "(\"-3\", \"-.5\"), not an option, even when -s comes after it; \"-\" alone is\n"
-    "a text too, and \"--\" ends the options.\n"
+    "a text too, and \"--\" ends the options. A word starting -s, -h or -V is\n"
+    "always that option, whatever the separator (with \"s\" write -0s5, not -s5).\n"
     "\n"
     "Options:\n"
     "  -s, --separator=C  the decimal separator for reading and writing numbers,\n"
@@ -69,13 +70,6 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 bool IsAsciiLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
-// An argument that getopt_long is to read. Negative coefficients and "-"
-// alone are operands whatever getopt would make of them.
-bool IsOption(const std::string& argument, char separator) {
-    return argument.size() >= 2 && argument[0] == '-' && !IsDigit(argument[1]) &&
-           argument[1] != separator;
-}
-
 // While looking for the separator itself, only arguments that can be options
 // at all ("-" and a letter, or "--") are read as options.
 bool CanBeOption(const std::string& argument) {
@@ -105,6 +99,22 @@ std::size_t SingleUtf8CharacterLength(std::string_view text) {
 
 enum LongOnly : int { kBatch = 256, kProgress, kNoProgress };
 
+// ':' first: a missing argument is reported as ':' rather than '?'.
+constexpr std::string_view kShortOptions = "+:s:hV";
+
+// "-s", "-h", "-V" and clusters starting with them are always options: with
+// "s" as the separator, "-s" is the option, never the number -0.
+bool IsShortOptionLetter(char ch) {
+    return IsAsciiLetter(ch) && kShortOptions.find(ch) != std::string_view::npos;
+}
+
+// An argument that getopt_long is to read. Negative coefficients and "-"
+// alone are operands whatever getopt would make of them.
+bool IsOption(const std::string& argument, char separator) {
+    if (argument.size() < 2 || argument[0] != '-') return false;
+    return IsShortOptionLetter(argument[1]) || (!IsDigit(argument[1]) && argument[1] != separator);
+}
+
 const option kLongOptions[] = {
     {"batch", no_argument, nullptr, kBatch},
     {"help", no_argument, nullptr, 'h'},
@@ -114,8 +124,6 @@ const option kLongOptions[] = {
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
 };
-// ':' first: a missing argument is reported as ':' rather than '?'.
-constexpr const char* kShortOptions = "+:s:hV";
 
 // The usage error for getopt's '?' on `argument` (the word it was reading).
 std::string UnknownOptionError(const std::string& argument) {
@@ -165,7 +173,7 @@ ParseResult Scan(const std::vector<std::string>& arguments, char separator,
         optind = 0;  // start afresh (glibc): no state from an earlier word
         opterr = 0;
         while (optind < 2) {
-            const int code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+            const int code = getopt_long(argc, argv, kShortOptions.data(), kLongOptions, nullptr);
             if (code == -1) break;
             switch (code) {
                 case 'h':

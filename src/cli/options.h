@@ -24,7 +24,8 @@ struct ParseResult {
 
 // Parses the arguments after the program name (getopt_long spellings:
 // "--separator C", "--separator=C", "--sep=C", "-s C", "-sC", "-hV", ...).
-// A leading "-" followed by a digit or the decimal separator is an operand,
+// A word starting "-s", "-h" or "-V" is an option; otherwise a leading "-"
+// followed by a digit or the decimal separator is an operand,
 // not an option ("-3", "-.5", and "-,5" when "," is the separator, given
 // anywhere on the line or by the locale); "-" alone is an operand too, and
 // "--" ends the options. The first --help or --version decides the mode.

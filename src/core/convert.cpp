@@ -172,7 +172,9 @@ std::optional<Extended> ParseExtended(std::string_view text, char decimalSeparat
     Extended value = whole;
     if (!whole.IsZero()) {
         const long power = exponent - fractionDigits;
-        if (power >= 0 && power <= kExactPowers) {
+        if (power == 0) {
+            // Times 10^0: the whole number as it stands.
+        } else if (power > 0 && power <= kExactPowers) {
             value = whole * kPowersOfTen[static_cast<std::size_t>(power)];
         } else if (power < 0 && power >= -kExactPowers) {
             value = whole / kPowersOfTen[static_cast<std::size_t>(-power)];
@@ -189,11 +191,6 @@ Extended TextToExtended(std::string_view text, char decimalSeparator) {
     throw runtime::EConvertError(runtime::NotAValidFloatMessage(text));
 }
 
-float StoreSingle(Extended value) {
-    const float single = value.ToSingle();
-    if ((std::bit_cast<std::uint32_t>(single) & 0x7FFFFFFFU) == 0x7F800000U)
-        throw runtime::EOverflow();
-    return single;
-}
+void detail::ThrowStoreOverflow() { throw runtime::EOverflow(); }
 
 }  // namespace core

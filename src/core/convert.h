@@ -15,6 +15,8 @@
 // negated for "-". A whole number or scaled value beyond the extended range
 // makes the text not a number; a value too small becomes a subnormal or zero.
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -30,8 +32,18 @@ std::optional<runtime::Extended> ParseExtended(std::string_view text,
 // point value") for a text that is not a number.
 runtime::Extended TextToExtended(std::string_view text, char decimalSeparator);
 
+namespace detail {
+[[noreturn]] void ThrowStoreOverflow();
+}
+
 // Rounds to the nearest single (ties to even). Magnitudes of 2^128 - 2^103 or
 // more throw EOverflow; tiny values become subnormals or zero, sign kept.
-float StoreSingle(runtime::Extended value);
+inline float StoreSingle(runtime::Extended value) {
+    const float single = value.ToSingle();
+    if ((std::bit_cast<std::uint32_t>(single) & 0x7FFFFFFFU) == 0x7F800000U) {
+        detail::ThrowStoreOverflow();
+    }
+    return single;
+}
 
 }  // namespace core

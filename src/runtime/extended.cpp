@@ -155,40 +155,43 @@ Extended AddFinite(Extended x, Extended y) {
 
 }  // namespace
 
-Extended Extended::FromSingle(float value) noexcept {
+Extended detail::FromSingleGeneral(float value) noexcept {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     const bool negative = (bits >> 31) != 0;
     const auto field = static_cast<int>((bits >> 23) & 0xFFU);
     const std::uint64_t fraction = bits & 0x7FFFFFU;
     if (field == 0xFF) {
         if (fraction == 0) return Infinity(negative);
-        return FromBits(SignBit(negative) | kMaxExponent,
-                        kIntegerBit | kQuietBit | (fraction << 40));
+        return Extended::FromBits(SignBit(negative) | Extended::kMaxExponent,
+                                  Extended::kIntegerBit | kQuietBit | (fraction << 40));
     }
     if (field == 0) {
         if (fraction == 0) return Zero(negative);
+        // A subnormal single is a normal extended value.
         const int shift = std::countl_zero(fraction);
-        const auto exponent = static_cast<std::uint16_t>(kExponentBias - 126 - (shift - 40));
-        return FromBits(SignBit(negative) | exponent, fraction << shift);
+        const auto exponent =
+            static_cast<std::uint16_t>(Extended::kExponentBias - 126 - (shift - 40));
+        return Extended::FromBits(SignBit(negative) | exponent, fraction << shift);
     }
-    const auto exponent = static_cast<std::uint16_t>(field - 127 + kExponentBias);
-    return FromBits(SignBit(negative) | exponent, (kIntegerBit >> 40 | fraction) << 40);
+    const auto exponent = static_cast<std::uint16_t>(field - 127 + Extended::kExponentBias);
+    return Extended::FromBits(SignBit(negative) | exponent, (Extended::kIntegerBit >> 40 | fraction)
+                                                                << 40);
 }
 
 Extended Extended::FromScaledInteger(std::uint64_t significand, std::int64_t exponent) noexcept {
     return RoundAndPack(false, exponent, significand, 0);
 }
 
-float Extended::ToSingle() const noexcept {
-    const std::uint32_t sign = IsNegative() ? 0x80000000U : 0U;
-    if (IsNaN()) {
-        return std::bit_cast<float>(sign | 0x7FC00000U |
-                                    static_cast<std::uint32_t>((significand_ >> 40) & 0x7FFFFFU));
+float detail::ToSingleGeneral(Extended x) noexcept {
+    const std::uint32_t sign = x.IsNegative() ? 0x80000000U : 0U;
+    if (x.IsNaN()) {
+        return std::bit_cast<float>(
+            sign | 0x7FC00000U | static_cast<std::uint32_t>((x.Significand() >> 40) & 0x7FFFFFU));
     }
-    if (IsInfinite()) return std::bit_cast<float>(sign | 0x7F800000U);
-    if (IsZero()) return std::bit_cast<float>(sign);
+    if (x.IsInfinite()) return std::bit_cast<float>(sign | 0x7F800000U);
+    if (x.IsZero()) return std::bit_cast<float>(sign);
 
-    const Unpacked value = Normalised(Unpack(*this));
+    const Unpacked value = Normalised(Unpack(x));
     // The single's biased exponent for a significand of 24 bits on top.
     std::int64_t field = value.exponent + 63 + 127;
     std::uint64_t kept = value.significand;
@@ -211,7 +214,7 @@ Extended::Scaled Extended::ToScaledInteger() const noexcept {
     return {value.significand, value.exponent};
 }
 
-Extended operator+(Extended x, Extended y) noexcept {
+Extended detail::AddGeneral(Extended x, Extended y) noexcept {
     if (x.IsNaN() || y.IsNaN()) return PropagateNaN(x, y);
     if (x.IsInfinite()) {
         if (y.IsInfinite() && x.IsNegative() != y.IsNegative()) return DefaultNaN();
@@ -224,12 +227,7 @@ Extended operator+(Extended x, Extended y) noexcept {
     return AddFinite(x, y);
 }
 
-Extended operator-(Extended x, Extended y) noexcept {
-    if (y.IsNaN()) return PropagateNaN(x, y);
-    return x + -y;
-}
-
-Extended operator*(Extended x, Extended y) noexcept {
+Extended detail::MultiplyGeneral(Extended x, Extended y) noexcept {
     if (x.IsNaN() || y.IsNaN()) return PropagateNaN(x, y);
     const bool negative = x.IsNegative() != y.IsNegative();
     if (x.IsInfinite() || y.IsInfinite()) {
@@ -243,7 +241,7 @@ Extended operator*(Extended x, Extended y) noexcept {
     return RoundAndPack(negative, a.exponent + b.exponent + 64, product.high, product.low);
 }
 
-Extended operator/(Extended x, Extended y) noexcept {
+Extended detail::DivideGeneral(Extended x, Extended y) noexcept {
     if (x.IsNaN() || y.IsNaN()) return PropagateNaN(x, y);
     const bool negative = x.IsNegative() != y.IsNegative();
     if (x.IsInfinite()) return y.IsInfinite() ? DefaultNaN() : Infinity(negative);
@@ -274,7 +272,7 @@ Extended operator/(Extended x, Extended y) noexcept {
     return RoundAndPack(negative, exponent, division.quotient, rest);
 }
 
-Extended Sqrt(Extended x) noexcept {
+Extended detail::SqrtGeneral(Extended x) noexcept {
     if (x.IsNaN()) return Quieted(x);
     if (x.IsZero()) return x;
     if (x.IsNegative()) return DefaultNaN();
@@ -288,21 +286,40 @@ Extended Sqrt(Extended x) noexcept {
     const std::uint64_t low = oddExponent ? value.significand << 63 : 0;
     const std::int64_t exponent = (value.exponent - (oddExponent ? 63 : 64)) / 2;
 
-    // A first guess good to about 2^12 from a double, one Newton step, and
-    // exact corrections: the guess decides only how fast, never the result.
-    const double guess = std::sqrt(static_cast<double>(high)) * 4294967296.0;
+    // A first guess good to about 2^12 from a double of the top word, then
+    // one correction (N - root^2) / (2 * root) in doubles, good to a unit;
+    // exact integer steps settle the last unit. The doubles decide only how
+    // fast, never the result. Every conversion is of a signed value below
+    // 2^63, the quick kind on every CPU.
+    const double estimate = std::sqrt(static_cast<double>(static_cast<std::int64_t>(high >> 1))) *
+                            0x1p32 * 1.4142135623730951;
+    const double halfInverse = 0.5 / estimate;  // ready while the integers work
     std::uint64_t root =
-        guess >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(guess);
+        estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate * 0.5) * 2;
     root = std::max(root, Extended::kIntegerBit);
-    const std::uint64_t quotient =
-        high >= root ? ~std::uint64_t{0} : wide::Divide(high, low, root).quotient;
-    root = (root >> 1) + (quotient >> 1) + (root & quotient & 1U);
-    root = std::max(root, Extended::kIntegerBit);
-
     auto squareExceeds = [&](std::uint64_t candidate) {
         const wide::Product128 square = wide::Multiply(candidate, candidate);
         return square.high > high || (square.high == high && square.low > low);
     };
+    {
+        const wide::Product128 square = wide::Multiply(root, root);
+        const auto differenceHigh =
+            static_cast<std::int64_t>(high - square.high - (low < square.low ? 1U : 0U));
+        const auto differenceLow = static_cast<std::int64_t>((low - square.low) >> 11);
+        const double step = (static_cast<double>(differenceHigh) * 0x1p64 +
+                             static_cast<double>(differenceLow) * 0x1p11) *
+                            halfInverse;
+        // Without branches on the step's sign: they would be a coin toss.
+        const std::uint64_t corrected =
+            root + static_cast<std::uint64_t>(static_cast<std::int64_t>(step));
+        const bool inRange = step < 0x1p62 && step > -0x1p62 &&
+                             corrected >= Extended::kIntegerBit && (step < 0 || corrected >= root);
+        root = inRange ? corrected : root;
+        // Now within one unit of the root: one conditional step each way.
+        root -= squareExceeds(root) ? 1U : 0U;
+        root += root != ~std::uint64_t{0} && !squareExceeds(root + 1) ? 1U : 0U;
+    }
+    // Exact whatever the estimates were (they are never this far off).
     while (squareExceeds(root)) --root;
     while (root != ~std::uint64_t{0} && !squareExceeds(root + 1)) ++root;
 

@@ -7,6 +7,7 @@
 set -uo pipefail
 (($# > 0)) || { echo "FAIL: no command that runs resolvente-cli was given"; exit 1; }
 cli=("$@")
+cli[-1]=$(realpath -- "${cli[-1]}")  # the separator rows run in a folder of their own
 failures=0
 passes=0
 scratch=$(mktemp -d) || { echo "FAIL: no scratch directory"; exit 1; }
@@ -109,6 +110,60 @@ check "lone dash is a text"    1 "" "'-' is not a valid floating point value." -
 check "short help"             0 "$("${cli[@]}" --help)" "" -- -h
 check "short version"          0 "$("${cli[@]}" --version)" "" -- -V
 
+# The separator option is an option however it is spelled and whatever the
+# separator: never a coefficient, never a FILE (a file named "-s" lies in the
+# working folder to be misread). With a short option's letter as separator,
+# "-s5" is the option too, so -0.5 is written "-0s5" there.
+mkdir "$scratch/cwd" && printf '9\t9\t9\n' >"$scratch/cwd/-s"
+# spelled SPELLING SEPARATOR: the option words, one per line.
+spelled() {
+    case $1 in
+        "-s C") printf '%s\n' -s "$2" ;;
+        "-sC") printf '%s\n' "-s$2" ;;
+        "--separator C") printf '%s\n' --separator "$2" ;;
+        "--separator=C") printf '%s\n' "--separator=$2" ;;
+        "--sep=C") printf '%s\n' "--sep=$2" ;;
+    esac
+}
+# ROW: separator | the refusal's words, or nothing when it is accepted
+separator_rows=(
+    ".|" ",|" "#|" "=|" ":|" "?|" "S|" "v|"
+    "s|" "h|" "V|"
+    "-|separator '-' would make numbers ambiguous"
+    "5|separator '5' would make numbers ambiguous"
+    "e|separator 'e' would make numbers ambiguous"
+)
+for row in "${separator_rows[@]}"; do
+    sep=${row%%|*} refusal=${row#*|}
+    for spelling in "-s C" "-sC" "--separator C" "--separator=C" "--sep=C"; do
+        mapfile -t words < <(spelled "$spelling" "$sep")
+        for place in before after batch; do
+            case $place in
+                before) args=("${words[@]}" 1 "-3${sep}5" 0) input='' ;;
+                # Refused: "-3" keeps the coefficient from being the first problem.
+                after) args=(1 "-${refusal:+3}${sep}5" 0 "${words[@]}") input=''
+                    [[ $sep == [shV] ]] && args[1]="-0${sep}5" ;;
+                batch) args=(--batch "${words[@]}") input="1"$'\t'"-3${sep}5"$'\t'"0"$'\n' ;;
+            esac
+            out=$(cd "$scratch/cwd" && printf '%s' "$input" | "${cli[@]}" "${args[@]}" 2>"$scratch/err"); status=$?
+            err=$(<"$scratch/err")
+            if [[ -n $refusal ]]; then
+                [[ $status == 2 && -z $out && $(wc -l <"$scratch/err") == 1 &&
+                   $err == "resolvente-cli: $refusal"*". $hint" ]]
+            else
+                case $place in
+                    before | batch) want="3${sep}500"$'\n'"0${sep}000" ;;
+                    after) want="0${sep}500"$'\n'"0${sep}000" ;;
+                esac
+                [[ $place == batch ]] && want=${want/$'\n'/$'\t'}
+                [[ $status == 0 && $out == "$want" && -z $err ]]
+            fi
+            passed=$?
+            expect "separator $(printf %q "$sep") as [$spelling] $place" $passed \
+                "  args [${args[*]}], status $status, stdout $(printf %q "$out"), stderr $(printf %q "$err")"
+        done
+    done
+done
 # One-shot faults print the error report's text and nothing else.
 for row in "0 -2 5|Floating point division by zero." "0 2 5|Invalid floating point operation." \
            "1E39 0 0|Floating point overflow." "x 1 1|'x' is not a valid floating point value."; do

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <regex>
@@ -14,6 +15,7 @@
 #include <jpeglib.h>
 
 #include "assets/assets.h"
+#include "resident_memory.h"
 #include "test_jpeg_encoder.h"
 #include "vcl/jpeg/jpeg_decoder.h"
 
@@ -70,6 +72,28 @@ Bytes Made(int components, testing_support::JpegOptions options = {}) {
     return testing_support::EncodeJpeg(width, height, components, pixels, options);
 }
 
+// A progressive picture whose last scan is repeated until the file holds
+// `scans` scans. Its last scan has no successive approximation, so a
+// repeat is a valid scan again, not damage libjpeg warns about.
+Bytes WithScans(int scans) {
+    Bytes data =
+        Made(1, {.progressive = true, .scans = testing_support::ScanScript::SpectralSelectionOnly});
+    constexpr int kMadeScans = 2;  // DC, then AC 1-63
+    std::size_t lastScan = 0;
+    for (std::size_t i = 0; i + 1 < data.size(); ++i) {
+        if (data[i] == 0xFF && data[i + 1] == 0xDA) lastScan = i;
+    }
+    const std::size_t end = data.size() - 2;  // the end-of-image marker
+    EXPECT_TRUE(lastScan > 0 && data[end] == 0xFF && data[end + 1] == 0xD9);
+    const Bytes scan(data.begin() + static_cast<std::ptrdiff_t>(lastScan),
+                     data.begin() + static_cast<std::ptrdiff_t>(end));
+    Bytes repeated(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = kMadeScans; i < scans; ++i)
+        repeated.insert(repeated.end(), scan.begin(), scan.end());
+    repeated.insert(repeated.end(), {0xFF, 0xD9});
+    return repeated;
+}
+
 constexpr int kAnyCode = -1;
 
 struct DamageCase {
@@ -117,6 +141,9 @@ std::vector<DamageCase> DamageCases() {
          WithSize(Made(1, {.progressive = true}), 16384, 16384, 0xC2), JERR_NO_BACKING_STORE},
         {"progressive, 12000 x 12000 colour",
          WithSize(Made(3, {.progressive = true}), 12000, 12000, 0xC2), JERR_IMAGE_TOO_BIG},
+        // A scan bomb: one scan repeated, each repeat a pass over every block.
+        {"one scan over the limit", WithScans(vcl::jpeg::kMaxScans + 1), vcl::jpeg::kTooManyScans},
+        {"last scan repeated 3000 times", WithScans(3000), vcl::jpeg::kTooManyScans},
     };
 }
 
@@ -169,6 +196,32 @@ TEST(JpegLimits, DecodedSamplesAndTheCallersCopyShareOneLimit) {
     EXPECT_EQ(FaultCode(huge, 4), JERR_IMAGE_TOO_BIG);
     EXPECT_EQ(vcl::jpeg::kTooBig, JERR_IMAGE_TOO_BIG);
     EXPECT_EQ(vcl::jpeg::kUnsupportedLayout, JERR_CONVERSION_NOTIMPL);
+}
+
+// A file of a few hundred bytes declaring the largest gray picture the
+// limit takes (53 MB of samples) runs out of data in its first rows: what
+// it claims on the way must be near its own size, not the samples'.
+TEST(JpegLimits, ATinyFileDeclaringAHugePictureFailsWithoutClaimingItsSamples) {
+    const Bytes tiny = WithSize(Made(1), 7300, 7300);
+    ASSERT_LT(tiny.size(), 1000u);
+    const std::size_t samples = std::size_t{7300} * 7300;
+    const std::size_t before = testing_support::ResetPeakResident();
+    EXPECT_EQ(FaultCode(tiny, sizeof(std::uint32_t)), JWRN_HIT_MARKER);
+    const std::size_t claimed = testing_support::PeakResident() - before;
+    // libjpeg's row buffers and, under AddressSanitizer, its bookkeeping of
+    // the freed buffer stay well under a third of the samples.
+    EXPECT_LT(claimed, samples / 3) << "peak resident growth " << claimed << " bytes";
+}
+
+// The limit leaves alone a file with exactly as many scans, and the same
+// file in its made form: the repeats themselves are sound.
+TEST(JpegLimits, AFileOfExactlyTheScanLimitDecodes) {
+    for (const int scans : {2, vcl::jpeg::kMaxScans}) {
+        SCOPED_TRACE(std::to_string(scans) + " scans");
+        const auto image = Decode(WithScans(scans));
+        EXPECT_EQ(image.width, 16);
+        EXPECT_EQ(image.height, 8);
+    }
 }
 
 TEST(JpegDamage, FaultIsACoreExceptionForTheErrorReport) {

@@ -12,6 +12,7 @@
 #include "assets/assets.h"
 #include "bmp_builder.h"
 #include "gui_test_main.h"
+#include "ico_builder.h"
 #include "runtime/faults.h"
 #include "vcl/detail/icon_file.h"
 #include "vcl/vcl.h"
@@ -223,6 +224,78 @@ class PicturesTest : public QObject {
             d[22 + 4] = 0;
             d[22 + 5] = 0x10;
         }));  // 4096 wide
+    }
+
+    // A palette may hold fewer colours than the bits could index (biClrUsed);
+    // the pixels follow the colours it counts.
+    void paletteIconsUseTheColoursTheyCount_data() {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<uint>("coloursUsed");
+        QTest::addColumn<int>("entriesWritten");
+        QTest::newRow("8 bits, 16 colours") << 8 << 16u << 16;
+        QTest::newRow("8 bits, count 0 means 256") << 8 << 0u << 256;
+        QTest::newRow("4 bits, 3 colours") << 4 << 3u << 3;
+        QTest::newRow("4 bits, count 0 means 16") << 4 << 0u << 16;
+    }
+
+    void paletteIconsUseTheColoursTheyCount() {
+        QFETCH(int, bits);
+        QFETCH(uint, coloursUsed);
+        QFETCH(int, entriesWritten);
+        const auto entries = static_cast<unsigned>(entriesWritten);
+        const auto index = [&](int x, int y) { return static_cast<unsigned>(x + 4 * y) % entries; };
+        const auto file = BuildPaletteIcon({.bitCount = static_cast<std::uint16_t>(bits),
+                                            .coloursUsed = coloursUsed,
+                                            .paletteEntriesWritten = entries},
+                                           index, PaletteColour);
+        const QImage icon = vcl::ReadIconFile(file);
+        QCOMPARE(icon.size(), QSize(4, 4));
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);  // left out by the mask
+        for (int y = 0; y < 4; ++y)
+            for (int x = (y == 0 ? 1 : 0); x < 4; ++x)
+                QVERIFY2(icon.pixel(x, y) == (0xFF000000u | PaletteColour(index(x, y))),
+                         qPrintable(QStringLiteral("pixel (%1,%2): got %3, want %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(icon.pixel(x, y), 8, 16)
+                                        .arg(PaletteColour(index(x, y)), 6, 16)));
+    }
+
+    void indexPastAShortPaletteIsBlack() {
+        const auto index = [](int x, int y) { return x == 2 && y == 1 ? 200u : 1u; };
+        const auto file = BuildPaletteIcon({.coloursUsed = 16, .paletteEntriesWritten = 16}, index,
+                                           PaletteColour);
+        const QImage icon = vcl::ReadIconFile(file);
+        QCOMPARE(icon.size(), QSize(4, 4));
+        QCOMPARE(icon.pixel(2, 1), 0xFF000000u);
+        QCOMPARE(icon.pixel(1, 1), 0xFF000000u | PaletteColour(1));
+    }
+
+    void malformedPalettesGiveANullImage_data() {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<uint>("coloursUsed");
+        QTest::addColumn<int>("entriesWritten");
+        QTest::newRow("count runs past the data") << 8 << 256u << 16;
+        QTest::newRow("count beyond what the bits index") << 4 << 17u << 17;
+        QTest::newRow("count near 2^32") << 8 << 0xFFFFFFFFu << 16;
+    }
+
+    void malformedPalettesGiveANullImage() {
+        QFETCH(int, bits);
+        QFETCH(uint, coloursUsed);
+        QFETCH(int, entriesWritten);
+        const auto file = BuildPaletteIcon(
+            {.bitCount = static_cast<std::uint16_t>(bits),
+             .coloursUsed = coloursUsed,
+             .paletteEntriesWritten = static_cast<std::size_t>(entriesWritten)},
+            [](int, int) { return 0u; }, PaletteColour);
+        QVERIFY(vcl::ReadIconFile(file).isNull());
+    }
+
+  private:
+    // A distinct colour for every palette entry.
+    static std::uint32_t PaletteColour(std::size_t entry) {
+        return static_cast<std::uint32_t>(0x203040 + entry * 0x0B1D07) & 0xFFFFFFu;
     }
 };
 

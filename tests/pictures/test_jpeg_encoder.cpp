@@ -40,7 +40,22 @@ std::vector<unsigned char> EncodeJpeg(int width, int height, int components,
     jpeg_set_quality(&cinfo, 95, TRUE);
     // One scan carries at most four components: more need a scan each.
     std::vector<jpeg_scan_info> scans;
-    if (options.progressive) {
+    if (options.progressive && options.scans == ScanScript::SpectralSelectionOnly) {
+        jpeg_scan_info dc{};
+        dc.comps_in_scan = components;
+        for (int c = 0; c < components; ++c) dc.component_index[c] = c;
+        scans.push_back(dc);
+        for (int c = 0; c < components; ++c) {
+            jpeg_scan_info ac{};
+            ac.comps_in_scan = 1;
+            ac.component_index[0] = c;
+            ac.Ss = 1;
+            ac.Se = 63;
+            scans.push_back(ac);
+        }
+        cinfo.scan_info = scans.data();
+        cinfo.num_scans = static_cast<int>(scans.size());
+    } else if (options.progressive) {
         jpeg_simple_progression(&cinfo);
     } else if (components > MAX_COMPS_IN_SCAN) {
         for (int c = 0; c < components; ++c) {

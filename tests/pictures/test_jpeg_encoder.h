@@ -5,8 +5,15 @@
 
 namespace testing_support {
 
+// How a progressive picture is split into scans.
+enum class ScanScript {
+    Standard,               // libjpeg's own: spectral selection and successive approximation
+    SpectralSelectionOnly,  // the DC scan, then each component's AC coefficients in one scan
+};
+
 struct JpegOptions {
     bool progressive = false;
+    ScanScript scans = ScanScript::Standard;
     // Four components stored as YCCK instead of CMYK (both get Adobe's marker).
     bool ycck = false;
     // A restart marker every this many MCU rows; 0 for none.
@@ -23,7 +30,7 @@ std::vector<unsigned char> EncodeJpeg(int width, int height, int components,
 inline std::vector<unsigned char> EncodeJpeg(int width, int height, int components,
                                              const std::vector<unsigned char>& pixels,
                                              bool progressive = false) {
-    return EncodeJpeg(width, height, components, pixels, JpegOptions{progressive, false, 0});
+    return EncodeJpeg(width, height, components, pixels, JpegOptions{.progressive = progressive});
 }
 
 }  // namespace testing_support

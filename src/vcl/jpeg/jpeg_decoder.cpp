@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -77,6 +78,7 @@ const LibJpeg& Lib() {
 struct Session {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
     std::jmp_buf failure;
     std::size_t keptBytesPerPixel;
 };
@@ -92,6 +94,20 @@ extern "C" {
 // messages (level >= 0) are dropped; nothing is ever printed.
 static void OnMessage(j_common_ptr cinfo, int level) {
     if (level < 0) FailDecode(cinfo);
+}
+
+// libjpeg calls this before each step of its input (a row of blocks, a
+// marker), after input_scan_number has moved on to a scan just begun. A
+// progressive file may repeat a scan without end, each a pass over every
+// block of the picture; past kMaxScans it is given up before that scan is
+// decoded.
+static void OnProgress(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor) return;
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decompress->input_scan_number > kMaxScans) {
+        cinfo->err->msg_code = kTooManyScans;
+        FailDecode(cinfo);
+    }
 }
 
 }  // extern "C"
@@ -135,6 +151,8 @@ OutputLayout LayoutFor(const jpeg_decompress_struct& cinfo) {
 bool ReadHeader(Session& session, const unsigned char* data, unsigned long size) {
     if (setjmp(session.failure) != 0) return false;
     Lib().createDecompress(&session.cinfo, JPEG_LIB_VERSION, sizeof(session.cinfo));
+    // Creating clears everything but the error handler and client data.
+    session.cinfo.progress = &session.progress;
     Lib().memSrc(&session.cinfo, data, size);
     Lib().readHeader(&session.cinfo, TRUE);
     const JDIMENSION maxSide = kMaxSide;
@@ -175,10 +193,16 @@ bool Start(Session& session) {
     return true;
 }
 
-bool ReadPixels(Session& session, unsigned char* pixels, std::size_t stride) {
+// `pixels` has room for every row and grows by one row before each is read,
+// so the pages of rows a cut-off file never reaches are never touched: its
+// cost stays near its size, whatever size it declares. Growing within the
+// reserved room neither allocates nor moves, so the jump out of libjpeg
+// finds the vector whole.
+bool ReadPixels(Session& session, std::vector<unsigned char>& pixels, std::size_t stride) {
     if (setjmp(session.failure) != 0) return false;
     while (session.cinfo.output_scanline < session.cinfo.output_height) {
-        JSAMPROW row = pixels + session.cinfo.output_scanline * stride;
+        pixels.resize(pixels.size() + stride);
+        JSAMPROW row = pixels.data() + session.cinfo.output_scanline * stride;
         Lib().readScanlines(&session.cinfo, &row, 1);
     }
     Lib().finishDecompress(&session.cinfo);
@@ -202,6 +226,8 @@ class SessionGuard {
 
 const int kUnsupportedLayout = JERR_CONVERSION_NOTIMPL;
 const int kTooBig = JERR_IMAGE_TOO_BIG;
+static_assert(JMSG_LASTMSGCODE < kTooManyScans,
+              "kTooManyScans must lie beyond libjpeg's own numbers");
 
 DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPerPixel) {
     const LibJpeg& lib = Lib();
@@ -210,6 +236,7 @@ DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPe
     session.cinfo.err = lib.stdError(&session.errors);
     session.errors.error_exit = FailDecode;
     session.errors.emit_message = OnMessage;
+    session.progress.progress_monitor = OnProgress;
     session.cinfo.client_data = &session;
     SessionGuard guard(session);
 
@@ -222,9 +249,11 @@ DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPe
     image.components = session.cinfo.output_components;
     const std::size_t stride =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.components);
-    image.pixels.resize(stride * static_cast<std::size_t>(image.height));
+    // Address space for the whole picture, claimed page by page as rows
+    // arrive (ReadPixels).
+    image.pixels.reserve(stride * static_cast<std::size_t>(image.height));
 
-    if (!ReadPixels(session, image.pixels.data(), stride)) throw EJPEG(session.errors.msg_code);
+    if (!ReadPixels(session, image.pixels, stride)) throw EJPEG(session.errors.msg_code);
     return image;
 }
 

@@ -28,6 +28,19 @@ struct DecodedImage {
 inline constexpr std::size_t kMaxDecodeBytes = std::size_t{256} << 20;
 // No side above this, whatever the pixel count.
 inline constexpr int kMaxSide = 16384;
+// No more scans than this. A progressive scan costs a pass over every block
+// of the picture, even when its data is a few bytes (an end-of-band run
+// covers thousands of blocks), so a small file repeating one scan could hold
+// the first paint for as long as it likes: 6.5 ms a scan at 53 megapixels.
+// libjpeg's standard scripts write 6 scans (gray), 10 (colour) or 18
+// (CMYK), and encoders that tune the script for size pick among scripts of
+// that length; 100 leaves a wide margin and bounds the time spent on scans
+// at about 0.65 s for the largest picture allowed.
+inline constexpr int kMaxScans = 100;
+// The message number raised beyond kMaxScans. libjpeg has no message of its
+// own for it; its codes stay below 200 in every version, and its sample
+// programs number their own messages from 1000, so 2000 is ours alone.
+inline constexpr int kTooManyScans = 2000;
 
 // libjpeg's message number ("Unsupported color conversion request") raised
 // for a component layout other than 1 (gray), 3 (RGB or YCbCr) and 4 (CMYK or
@@ -39,9 +52,10 @@ extern const int kTooBig;
 
 // Throws EJPEG for anything libjpeg rejects, for data it only warns about
 // (a cut-off or damaged stream would otherwise come back padded with grey),
-// for a layout it cannot draw (kUnsupportedLayout), and for pictures over
+// for a layout it cannot draw (kUnsupportedLayout), for pictures over
 // the limits above (kTooBig; a progressive picture whose coefficients do
-// not fit raises libjpeg's own "Backing store not supported").
+// not fit raises libjpeg's own "Backing store not supported") and for
+// files of more than kMaxScans scans (kTooManyScans).
 // `keptBytesPerPixel` is what the caller will allocate per pixel while the
 // result is alive; it counts against kMaxDecodeBytes.
 DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPerPixel = 0);

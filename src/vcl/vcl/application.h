@@ -145,6 +145,14 @@ TWindowSystemChoice ChooseWindowSystem(std::string_view chosenPlatform,
 // the process when it finds no display.
 std::string PrepareWindowSystem();
 
+// Why the windows cannot be drawn on the screen they would open on, or an
+// empty text. On X11, Qt's raster back end paints only into true-colour
+// visuals of 15, 16, 24 and 30 bits; on any other screen (8 bits, say) it
+// paints nothing and Qt 6.4 then crashes inside a line edit. Asks Qt itself,
+// with a window that is never shown. Must run after the application object
+// is made and before any window is shown.
+std::string ScreenProblem();
+
 template <class T>
 void TApplication::CreateForm(T*& reference) {
     // The reference names the window's storage before the window is built,

@@ -60,6 +60,8 @@ std::vector<std::uint32_t> TBitmap::MakePixels() const {
             dst[x] =
                 0xFF000000u | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
     }
+    // The pixels are made once per load: the rows are not needed again.
+    std::vector<unsigned char>().swap(rows_);
     return pixels;
 }
 

@@ -16,7 +16,9 @@ namespace vcl {
 //
 // Loading checks the whole file and keeps its rows; their pixels are made
 // when first needed (drawn or read), so a picture of a window not yet shown
-// costs only the copy.
+// costs only the copy. Once the pixels are made the rows are let go: the
+// picture holds its pixels, and their transparent copy once drawn with
+// Transparent on, never a third copy of the rows.
 class TBitmap : public TGraphic {
   public:
     void LoadFromMemory(std::span<const unsigned char> data) override;
@@ -29,7 +31,8 @@ class TBitmap : public TGraphic {
     std::vector<std::uint32_t> MakePixels() const override;
 
   private:
-    std::vector<unsigned char> rows_;  // as stored, each padded to `stride_`
+    // As stored, each padded to `stride_`; empty once the pixels are made.
+    mutable std::vector<unsigned char> rows_;
     std::size_t stride_ = 0;
     bool bottomUp_ = true;
     std::vector<std::uint32_t> masked_;  // the pixels, transparent colour cleared

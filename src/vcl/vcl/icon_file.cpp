@@ -40,10 +40,17 @@ QImage ReadIconFile(std::span<const unsigned char> data) {
         (bits != 4 && bits != 8 && bits != 24 && bits != 32))
         return {};
 
-    const std::size_t paletteSize = bits <= 8 ? (std::size_t{1} << bits) * 4 : 0;
+    // A palette may count fewer colours than the bits can index (biClrUsed);
+    // 0 means all of them. More than that is no icon.
+    std::size_t colours = 0;
+    if (bits <= 8) {
+        const std::uint32_t counted = ReadU32(image, 32);
+        colours = counted == 0 ? std::size_t{1} << bits : counted;
+        if (colours > std::size_t{1} << bits) return {};
+    }
     const std::size_t colourRow = RowBytes(width, bits);
     const std::size_t maskRow = RowBytes(width, 1);
-    const std::size_t colourStart = headerSize + paletteSize;
+    const std::size_t colourStart = headerSize + colours * 4;
     const std::size_t maskStart = colourStart + colourRow * static_cast<std::size_t>(height);
     if (maskStart + maskRow * static_cast<std::size_t>(height) > image.size()) return {};
 
@@ -62,8 +69,11 @@ QImage ReadIconFile(std::span<const unsigned char> data) {
                 entry = bits == 8 ? colour[column]
                                   : static_cast<std::size_t>(
                                         (colour[column / 2] >> ((column % 2 == 0) ? 4 : 0)) & 0x0F);
-                const std::size_t at = headerSize + entry * 4;
-                blue = image[at], green = image[at + 1], red = image[at + 2];
+                // An index past a short palette draws black.
+                if (entry < colours) {
+                    const std::size_t at = headerSize + entry * 4;
+                    blue = image[at], green = image[at + 1], red = image[at + 2];
+                }
             } else {
                 const std::size_t at = column * static_cast<std::size_t>(bits / 8);
                 blue = colour[at], green = colour[at + 1], red = colour[at + 2];

@@ -1,10 +1,11 @@
 # shellcheck shell=bash
 # A private X session for one scenario: its own Xvfb on a free display, a
 # window manager in its stock configuration (openbox unless E2E_WM names
-# xfwm4), a private session bus, and the program under test. E2E_DPI, when
-# set, is the desktop's font resolution (Xft.dpi), as a desktop's scaling
-# setting gives it. Everything started here is ended by its process id when
-# the scenario exits, however it exits.
+# xfwm4), a private session bus (or none at all, when a scenario asks), and
+# the program under test. E2E_DPI, when set, is the desktop's font resolution
+# (Xft.dpi), as a desktop's scaling setting gives it; E2E_DEPTH the screen's
+# depth in bits (24 unless set). Everything started here is ended by its
+# process id when the scenario exits, however it exits.
 
 E2E_DIR=${E2E_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 xvfb_pid=
@@ -46,9 +47,17 @@ end_session() {
   return 0
 }
 
-# start_session ARTEFACT_DIR: screenshots and logs go there.
+# start_session ARTEFACT_DIR [with-session-bus|without-session-bus]:
+# screenshots and logs go to ARTEFACT_DIR. Without a session bus there is no
+# bus address either, and only openbox (xfwm4 needs the bus).
 start_session() {
   ARTEFACTS=$1
+  local bus=${2:-with-session-bus}
+  case "$bus" in
+    with-session-bus) ;;
+    without-session-bus) [[ "${E2E_WM:-openbox}" == openbox ]] || die "xfwm4 needs a session bus" ;;
+    *) die "start_session: '$bus' is neither with-session-bus nor without-session-bus" ;;
+  esac
   mkdir -p "$ARTEFACTS"
   rm -f "$ARTEFACTS"/*.png "$ARTEFACTS"/*.log
   trap end_session EXIT
@@ -66,7 +75,7 @@ start_session() {
 
   local display_file="$ARTEFACTS/display"
   : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "1280x1024x${E2E_DEPTH:-24}" -dpi 96 -nolisten tcp -noreset \
     3>"$display_file" >"$ARTEFACTS/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local tries
@@ -86,9 +95,13 @@ start_session() {
 
   # The bus first: a desktop session has it before its window manager, and
   # xfwm4 reads its settings through it.
-  start_session_bus
+  if [[ "$bus" == with-session-bus ]]; then
+    start_session_bus
+  else
+    unset DBUS_SESSION_BUS_ADDRESS
+  fi
   start_window_manager "${E2E_WM:-openbox}"
-  note "X session on $DISPLAY (Xvfb $xvfb_pid, ${E2E_WM:-openbox} $wm_pid, session bus $bus_pid${E2E_DPI:+, Xft.dpi $E2E_DPI})"
+  note "X session on $DISPLAY (Xvfb $xvfb_pid, depth ${E2E_DEPTH:-24}, ${E2E_WM:-openbox} $wm_pid, session bus ${bus_pid:-none}${E2E_DPI:+, Xft.dpi $E2E_DPI})"
 }
 
 # start_window_manager NAME: openbox or xfwm4, as their packages configure

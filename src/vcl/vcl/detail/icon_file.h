@@ -1,7 +1,7 @@
 #pragma once
 // Reads the program icon from an .ico file in memory: the first image, in 4
-// or 8 bits per pixel with a palette, or 24 or 32 bits, with its 1-bit
-// transparency mask. Decoded here rather than through Qt's image plug-ins,
+// or 8 bits per pixel with a palette of the colours it counts, or 24 or 32
+// bits, with its 1-bit transparency mask. Decoded here rather than through Qt's image plug-ins,
 // which would be loaded at start-up for this one picture.
 
 #include <QImage>
