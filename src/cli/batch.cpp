@@ -93,7 +93,8 @@ void BatchSolver::AnswerLine(std::string_view line) {
         // as the solver window does: the first fault wins.
         float coefficients[3];
         for (int i = 0; i < 3; ++i) {
-            const std::optional<runtime::Extended> value = core::ParseExtended(texts[i], separator_);
+            const std::optional<runtime::Extended> value =
+                core::ParseExtended(texts[i], separator_);
             if (!value) {
                 AnswerNotANumber(texts[i]);
                 return;
