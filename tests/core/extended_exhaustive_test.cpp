@@ -54,10 +54,12 @@ MismatchLog InBlocks(const char* name, std::uint64_t blocks,
                 const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                                          std::chrono::steady_clock::now() - start)
                                          .count();
-                std::fprintf(stderr, "%s: %llu/%llu blocks, %lld s\n", name,
-                             static_cast<unsigned long long>(done),
-                             static_cast<unsigned long long>(blocks),
-                             static_cast<long long>(seconds));
+                // The mismatches this thread has seen, so that a run cut
+                // short still tells what it covered.
+                std::fprintf(
+                    stderr, "%s: %llu/%llu blocks, %lld s, %llu mismatch(es) here\n", name,
+                    static_cast<unsigned long long>(done), static_cast<unsigned long long>(blocks),
+                    static_cast<long long>(seconds), static_cast<unsigned long long>(log.Total()));
             }
         }
         const std::scoped_lock guard(lock);

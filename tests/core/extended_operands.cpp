@@ -70,6 +70,9 @@ std::vector<Extended> EdgeOperands() {
         Bits(kOneField - 63, kIntegerBit), Bits(kOneField - 64, kIntegerBit),
         Bits(kOneField - 64, 0xC000000000000000), Bits(kOneField - 64, kIntegerBit | 1U),
         Bits(kOneField - 65, kIntegerBit), Bits(kOneField - 200, kIntegerBit),
+        // Their product is 2^-16384 * (an even 62-bit integer + 1/2 + 3 * 2^-66):
+        // only the bits below 128 make it round up rather than to even.
+        Bits(1, 0xFD5B9875B1F7D053), Bits(kOneField - 3, 0xC8D93F708164DB91),
         // Irregular significands.
         Bits(kOneField, 0xB504F333F9DE6484), Bits(kOneField + 63, kAllOnes),
         Bits(kOneField + 3, 0xAAAAAAAAAAAAAAAA), Bits(kOneField - 3, 0xD555555555555555),
@@ -122,10 +125,11 @@ std::int64_t OperandSource::Between(std::int64_t low, std::int64_t high) {
     return low + static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(high - low + 1)));
 }
 
-// Uniform bits, runs of ones and zeros, a few bits set or cleared, or random
-// bits down to one set bit with zeros below (an exact half at that place).
+// Uniform bits, runs of ones and zeros, a few bits set or cleared, random
+// bits down to one set bit with zeros below (an exact half at that place),
+// one bit, or none (a power of two once the integer bit is set).
 std::uint64_t OperandSource::Pattern() {
-    switch (Below(5)) {
+    switch (Below(7)) {
         case 0:
             return Random();
         case 1: {
@@ -145,11 +149,15 @@ std::uint64_t OperandSource::Pattern() {
             for (auto count = Between(0, 3); count >= 0; --count) value |= 1ULL << Below(64);
             return Below(2) == 0 ? value : ~value;
         }
-        default: {
+        case 4: {
             const auto place = static_cast<int>(Below(64));
             const std::uint64_t below = place == 63 ? kAllOnes : (2ULL << place) - 1;
             return (Random() & ~below) | (1ULL << place);
         }
+        case 5:
+            return 1ULL << Below(64);
+        default:
+            return 0;
     }
 }
 
@@ -203,7 +211,10 @@ std::pair<Extended, Extended> OperandSource::Pair() {
             return {x, Value()};
         case 2:
         case 3: {
-            Extended y = Finite(field + Between(-66, 66));
+            // Within one significand's width, or two (the alignment then
+            // shifts every bit of the smaller one below the rounding place).
+            const std::int64_t reach = Below(2) == 0 ? 66 : 130;
+            Extended y = Finite(field + Between(-reach, reach));
             if (Below(2) == 0) {
                 // Nearly the same significand: a sum of opposite signs cancels deeply.
                 const std::int64_t yField = y.SignAndExponent();

@@ -36,6 +36,12 @@ class MismatchLog {
 
     bool Empty() const { return entries_.empty(); }
 
+    std::uint64_t Total() const {
+        std::uint64_t total = 0;
+        for (const auto& [operation, entry] : entries_) total += entry.count;
+        return total;
+    }
+
     // Every kept text, and per operation how many disagreements there were.
     std::string Report() const {
         std::string text;
