@@ -16,6 +16,9 @@
 #include "core/roots.h"
 #include "core/solve_line.h"
 #include "typical_lines.h"
+#if RESOLVENTE_X87_BENCH_REFERENCE
+#include "x87_reference/x87_line.h"
+#endif
 
 namespace {
 
@@ -58,6 +61,27 @@ volatile float sink;
     }
 }
 
+#if RESOLVENTE_X87_BENCH_REFERENCE
+// The same stages on the x87 unit: the reference the software format is
+// counted against.
+[[gnu::noinline]] void CountSolveX87(
+    const std::array<core::Coefficients, kLines.size()>& equations) {
+    for (int i = 0; i < kOperations; ++i) {
+        const auto& e = equations[static_cast<std::size_t>(i) % equations.size()];
+        sink = bench::x87::ComputeRootsX87(e.a, e.b, e.c).second;
+    }
+}
+
+[[gnu::noinline]] void CountWholeLineX87() {
+    core::RootTexts texts;
+    for (int i = 0; i < kOperations; ++i) {
+        const auto& line = kLines[static_cast<std::size_t>(i) % kLines.size()];
+        bench::x87::SolveTextsX87(line[0], line[1], line[2], '.', texts);
+        sink = static_cast<float>(texts.x2.size());
+    }
+}
+#endif
+
 }  // namespace
 
 int main() {
@@ -71,6 +95,10 @@ int main() {
     CountSolve(equations);
     CountFormatBothRoots(roots);
     CountWholeLine();
+#if RESOLVENTE_X87_BENCH_REFERENCE
+    CountSolveX87(equations);
+    CountWholeLineX87();
+#endif
     std::printf("%d operations per stage\n", kOperations);
     return 0;
 }

@@ -319,22 +319,30 @@ Extended detail::SqrtGeneral(Extended x) noexcept {
         root -= squareExceeds(root) ? 1U : 0U;
         root += root != ~std::uint64_t{0} && !squareExceeds(root + 1) ? 1U : 0U;
     }
-    // Exact whatever the estimates were (they are never this far off).
-    while (squareExceeds(root)) --root;
-    while (root != ~std::uint64_t{0} && !squareExceeds(root + 1)) ++root;
+    // N - root^2 lies in [0, 2 * root] exactly when root is the integer
+    // root. The estimates are never this far off; were they, the loops
+    // would settle it.
+    wide::Product128 square = wide::Multiply(root, root);
+    std::uint64_t remainderLow = low - square.low;
+    std::uint64_t remainderHigh = high - square.high - (low < square.low ? 1U : 0U);
+    if (remainderHigh != 0 && (remainderHigh != 1 || remainderLow > (root << 1))) {
+        while (squareExceeds(root)) --root;
+        while (root != ~std::uint64_t{0} && !squareExceeds(root + 1)) ++root;
+        square = wide::Multiply(root, root);
+        remainderLow = low - square.low;
+        remainderHigh = high - square.high - (low < square.low ? 1U : 0U);
+    }
 
-    // N - root^2 against root: above it, the exact root lies past root + 1/2
-    // (it is never exactly halfway).
-    const wide::Product128 square = wide::Multiply(root, root);
-    const std::uint64_t remainderLow = low - square.low;
-    const std::uint64_t remainderHigh = high - square.high - (low < square.low ? 1U : 0U);
+    // The remainder against root: above it, the exact root lies past
+    // root + 1/2 (it is never exactly halfway).
     std::uint64_t rest = 0;
     if (remainderHigh != 0 || remainderLow > root) {
         rest = kHalf | 1U;
     } else if (remainderLow != 0) {
         rest = 1U;
     }
-    return RoundAndPack(false, exponent, root, rest);
+    // The root of any positive finite value is a normal value.
+    return RoundNormal(0, static_cast<std::uint32_t>(exponent + kScaleOffset), root, rest);
 }
 
 bool operator==(Extended x, Extended y) noexcept {
