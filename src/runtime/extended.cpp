@@ -292,15 +292,11 @@ Extended detail::SqrtGeneral(Extended x) noexcept {
     // fast, never the result. Every conversion is of a signed value below
     // 2^63, the quick kind on every CPU.
     const double estimate = std::sqrt(static_cast<double>(static_cast<std::int64_t>(high >> 1))) *
-                            0x1p32 * 1.4142135623730951;
+                            (0x1p32 * 1.4142135623730951);
     const double halfInverse = 0.5 / estimate;  // ready while the integers work
     std::uint64_t root =
         estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate * 0.5) * 2;
     root = std::max(root, Extended::kIntegerBit);
-    auto squareExceeds = [&](std::uint64_t candidate) {
-        const wide::Product128 square = wide::Multiply(candidate, candidate);
-        return square.high > high || (square.high == high && square.low > low);
-    };
     {
         const wide::Product128 square = wide::Multiply(root, root);
         const auto differenceHigh =
@@ -315,17 +311,40 @@ Extended detail::SqrtGeneral(Extended x) noexcept {
         const bool inRange = step < 0x1p62 && step > -0x1p62 &&
                              corrected >= Extended::kIntegerBit && (step < 0 || corrected >= root);
         root = inRange ? corrected : root;
-        // Now within one unit of the root: one conditional step each way.
-        root -= squareExceeds(root) ? 1U : 0U;
-        root += root != ~std::uint64_t{0} && !squareExceeds(root + 1) ? 1U : 0U;
+    }
+    // Now within one unit of the root. N - root^2 says which way: below 0,
+    // one too high; above 2 * root, one too low. Each step moves the
+    // remainder by 2 * root + 1 instead of squaring again.
+    wide::Product128 square = wide::Multiply(root, root);
+    std::uint64_t remainderLow = low - square.low;
+    std::uint64_t remainderHigh = high - square.high - (low < square.low ? 1U : 0U);
+    const bool tooHigh = static_cast<std::int64_t>(remainderHigh) < 0;
+    const bool tooLow =
+        !tooHigh && (remainderHigh > 1 || (remainderHigh == 1 && remainderLow > (root << 1)));
+    {
+        // tooHigh: root - 1, remainder + 2 * (root - 1) + 1; tooLow: root + 1,
+        // remainder - (2 * root + 1). Selected, not branched on.
+        const std::uint64_t base = tooHigh ? root - 1 : root;
+        const std::uint64_t stepLow = (base << 1) | 1U;
+        const std::uint64_t stepHigh = base >> 63;
+        const std::uint64_t addedLow = remainderLow + stepLow;
+        const std::uint64_t addedHigh = remainderHigh + stepHigh + (addedLow < stepLow ? 1U : 0U);
+        const std::uint64_t takenLow = remainderLow - stepLow;
+        const std::uint64_t takenHigh =
+            remainderHigh - stepHigh - (remainderLow < stepLow ? 1U : 0U);
+        remainderLow = tooHigh ? addedLow : (tooLow ? takenLow : remainderLow);
+        remainderHigh = tooHigh ? addedHigh : (tooLow ? takenHigh : remainderHigh);
+        root = tooHigh ? root - 1 : (tooLow ? root + 1 : root);
     }
     // N - root^2 lies in [0, 2 * root] exactly when root is the integer
     // root. The estimates are never this far off; were they, the loops
     // would settle it.
-    wide::Product128 square = wide::Multiply(root, root);
-    std::uint64_t remainderLow = low - square.low;
-    std::uint64_t remainderHigh = high - square.high - (low < square.low ? 1U : 0U);
     if (remainderHigh != 0 && (remainderHigh != 1 || remainderLow > (root << 1))) {
+        auto squareExceeds = [&](std::uint64_t candidate) {
+            const wide::Product128 candidateSquare = wide::Multiply(candidate, candidate);
+            return candidateSquare.high > high ||
+                   (candidateSquare.high == high && candidateSquare.low > low);
+        };
         while (squareExceeds(root)) --root;
         while (root != ~std::uint64_t{0} && !squareExceeds(root + 1)) ++root;
         square = wide::Multiply(root, root);
