@@ -9,20 +9,19 @@ namespace core {
 
 RootValues ComputeRoots(float a, float b, float c) {
     using runtime::Extended;
-    // The constants are singles, widened exactly.
-    const Extended four = Extended::FromSingle(4.0F);
+    // The constants 4 and 2 are powers of two: multiplying by them is an
+    // exact scaling of the exponent. The constant 0 is a single, widened.
     const Extended zero = Extended::FromSingle(0.0F);
-    const Extended two = Extended::FromSingle(2.0F);
 
     const Extended wideA = Extended::FromSingle(a);
     const Extended wideB = Extended::FromSingle(b);
     // Both products are exact in extended (24-bit by 24-bit significands);
     // only their difference is rounded, then rounded again to single.
     const float discriminant =
-        StoreSingle(wideB * wideB - (four * wideA) * Extended::FromSingle(c));
+        StoreSingle(wideB * wideB - wideA.ScaledByPowerOfTwo(2) * Extended::FromSingle(c));
     const Extended wideDiscriminant = Extended::FromSingle(discriminant);
     const Extended minusB = -wideB;
-    const Extended twiceA = two * wideA;
+    const Extended twiceA = wideA.ScaledByPowerOfTwo(1);
 
     if (!(wideDiscriminant < zero)) {
         const Extended root = Sqrt(wideDiscriminant);

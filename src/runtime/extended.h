@@ -57,6 +57,10 @@ class Extended {
         return Extended(static_cast<std::uint16_t>(kExponentBias + 63 - shift), value << shift);
     }
 
+    // This value times 2^count, as multiplying by that power of two gives it:
+    // exact while the result stays normal.
+    inline Extended ScaledByPowerOfTwo(int count) const noexcept;
+
     // significand * 2^exponent, rounded once: exact for normal results,
     // rounded to the subnormal grid below them, infinity beyond the range.
     static Extended FromScaledInteger(std::uint64_t significand, std::int64_t exponent) noexcept;
@@ -249,6 +253,17 @@ inline Extended operator/(Extended x, Extended y) noexcept {
 }
 
 inline Extended Sqrt(Extended x) noexcept { return detail::SqrtGeneral(x); }
+
+inline Extended Extended::ScaledByPowerOfTwo(int count) const noexcept {
+    const std::uint16_t field = Exponent();
+    const int scaled = field + count;
+    if (detail::IsNormal(field, significand_) && scaled >= 1 && scaled < kMaxExponent) {
+        return FromBits(static_cast<std::uint16_t>((signAndExponent_ & 0x8000U) |
+                                                   static_cast<unsigned>(scaled)),
+                        significand_);
+    }
+    return *this * FromScaledInteger(1, count);
+}
 
 inline float Extended::ToSingle() const noexcept {
     const std::uint16_t field = Exponent();
