@@ -364,23 +364,4 @@ Extended detail::SqrtGeneral(Extended x) noexcept {
     return RoundNormal(0, static_cast<std::uint32_t>(exponent + kScaleOffset), root, rest);
 }
 
-bool operator==(Extended x, Extended y) noexcept {
-    if (x.IsNaN() || y.IsNaN()) return false;
-    if (x.IsZero() && y.IsZero()) return true;
-    return x.SignAndExponent() == y.SignAndExponent() && x.Significand() == y.Significand();
-}
-
-std::partial_ordering operator<=>(Extended x, Extended y) noexcept {
-    if (x.IsNaN() || y.IsNaN()) return std::partial_ordering::unordered;
-    if (x.IsZero() && y.IsZero()) return std::partial_ordering::equivalent;
-    if (x.IsNegative() != y.IsNegative()) {
-        return x.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
-    }
-    if (x.SignAndExponent() == y.SignAndExponent() && x.Significand() == y.Significand()) {
-        return std::partial_ordering::equivalent;
-    }
-    const bool xLarger = MagnitudeAtLeast(x, y);
-    return xLarger != x.IsNegative() ? std::partial_ordering::greater : std::partial_ordering::less;
-}
-
 }  // namespace runtime

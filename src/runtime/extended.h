@@ -97,8 +97,8 @@ class Extended {
     friend inline Extended Sqrt(Extended x) noexcept;
 
     // IEEE comparison: -0 == +0, and a NaN is unordered with everything.
-    friend bool operator==(Extended x, Extended y) noexcept;
-    friend std::partial_ordering operator<=>(Extended x, Extended y) noexcept;
+    friend inline bool operator==(Extended x, Extended y) noexcept;
+    friend inline std::partial_ordering operator<=>(Extended x, Extended y) noexcept;
 
   private:
     constexpr Extended(std::uint16_t signAndExponent, std::uint64_t significand) noexcept
@@ -250,6 +250,27 @@ inline Extended operator/(Extended x, Extended y) noexcept {
     const auto sign =
         static_cast<std::uint16_t>((x.signAndExponent_ ^ y.signAndExponent_) & 0x8000U);
     return detail::RoundNormal(sign, static_cast<std::uint32_t>(field), division.quotient, rest);
+}
+
+inline bool operator==(Extended x, Extended y) noexcept {
+    if (x.IsNaN() || y.IsNaN()) return false;
+    if (x.IsZero() && y.IsZero()) return true;
+    return x.SignAndExponent() == y.SignAndExponent() && x.Significand() == y.Significand();
+}
+
+inline std::partial_ordering operator<=>(Extended x, Extended y) noexcept {
+    if (x.IsNaN() || y.IsNaN()) return std::partial_ordering::unordered;
+    if (x.IsZero() && y.IsZero()) return std::partial_ordering::equivalent;
+    if (x.IsNegative() != y.IsNegative()) {
+        return x.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
+    }
+    if (x.SignAndExponent() == y.SignAndExponent() && x.Significand() == y.Significand()) {
+        return std::partial_ordering::equivalent;
+    }
+    const std::uint16_t xField = x.Exponent();
+    const std::uint16_t yField = y.Exponent();
+    const bool xLarger = xField != yField ? xField > yField : x.significand_ >= y.significand_;
+    return xLarger != x.IsNegative() ? std::partial_ordering::greater : std::partial_ordering::less;
 }
 
 inline Extended Sqrt(Extended x) noexcept { return detail::SqrtGeneral(x); }
