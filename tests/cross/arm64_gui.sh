@@ -47,7 +47,13 @@ echo "-- build ($((SECONDS - started)) s)"
 cmake --build "$tree" --parallel 2 || die "building for $triple failed"
 
 echo "-- Debian package ($((SECONDS - started)) s)"
-emulator=("$qemu" -L "/usr/$triple")
+# The emulator without -L /usr/<triple>: the program then gets the multiarch
+# loader (libc6:<arch>), of the same C library as the multiarch Qt it loads.
+# The cross toolchain's loader is another build of glibc, and with Qt's
+# libraries over that one the program hangs at start-up.
+emulator=("$qemu")
+loader=$(readelf -l "$tree/src/app/Resolvente" | sed -n 's/.*interpreter: \(.*\)]$/\1/p')
+[[ -n $loader && -e $loader ]] || die "the program's loader '$loader' is missing (libc6:$deb_arch; $hint)"
 scratch=$tree/package
 bash "$source_dir/tests/packaging/deb_package.sh" "$tree" "$scratch" "$version" "${emulator[@]}" ||
   die "the $deb_arch package fails its checks"

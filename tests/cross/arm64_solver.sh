@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One equation solved in the windows of an emulated program: the welcome
 # window opens the solver window, 1, -3 and 2 are typed and "Resolver" is
-# pressed, and X1 and X2 must show 2.000 and 1.000. The waits are long:
-# under qemu-user the program starts in tens of seconds, not in one.
+# pressed, and X1 and X2 must show 2.000 and 1.000. The waits are long: an
+# emulated program on a busy machine may need far more than its usual second.
 #
 # Usage: arm64_solver.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
