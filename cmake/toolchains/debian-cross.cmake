@@ -15,6 +15,28 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Packages' CMake files and libraries are looked for in the target's
+# multiarch directories (/usr/lib/<triple>/cmake, ...).
+set(CMAKE_LIBRARY_ARCHITECTURE ${RESOLVENTE_CROSS_TRIPLE})
+
+# The windowed program (tests/cross/arm64_gui.sh): the target's Qt runs the
+# build machine's moc, rcc and uic, found through Qt's host path, and
+# pkg-config reads the target's .pc files through its cross wrapper (package
+# pkgconf:<arch>). Neither is needed by the Qt-free cross builds.
+if(NOT DEFINED QT_HOST_PATH)
+  execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
+    OUTPUT_VARIABLE _resolvente_build_multiarch OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_QUIET RESULT_VARIABLE _resolvente_status)
+  if(_resolvente_status EQUAL 0 AND EXISTS /usr/lib/${_resolvente_build_multiarch}/cmake/Qt6)
+    set(QT_HOST_PATH /usr CACHE PATH "Where the build machine's Qt tools live")
+    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${_resolvente_build_multiarch}/cmake CACHE PATH
+      "The build machine's Qt CMake packages")
+  endif()
+endif()
+find_program(RESOLVENTE_CROSS_PKG_CONFIG ${RESOLVENTE_CROSS_TRIPLE}-pkg-config)
+if(RESOLVENTE_CROSS_PKG_CONFIG)
+  set(PKG_CONFIG_EXECUTABLE ${RESOLVENTE_CROSS_PKG_CONFIG} CACHE FILEPATH "")
+endif()
 
 # -L points the emulator's dynamic loader at the target's C library. Without
 # the emulator the tests cannot run at all, so its absence stops the

@@ -5,9 +5,13 @@
 # programs, the desktop entry, the metadata, the icons, the manual pages and
 # the documentation.
 #
-# Usage: deb_package.sh BUILD_DIR SCRATCH_DIR VERSION
+# Usage: deb_package.sh BUILD_DIR SCRATCH_DIR VERSION [RUNNER...]
+#   RUNNER runs the packaged programs when they are for another CPU, e.g.
+#   qemu-aarch64 -L /usr/aarch64-linux-gnu.
 set -euo pipefail
 build=$1 scratch=$2 version=$3
+shift 3
+runner=("$@")
 failures=0
 
 fail() {
@@ -114,10 +118,10 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$root/$m
   fail "the metadata does not launch $app_id.desktop"
 
 echo "-- the installed programs answer"
-[[ "$("$root/usr/bin/resolvente-cli" --version)" == "resolvente-cli $version" ]] ||
-  fail "resolvente-cli --version: $("$root/usr/bin/resolvente-cli" --version 2>&1)"
-[[ "$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/resolvente" --version)" == "resolvente $version" ]] ||
-  fail "resolvente --version: $(env -u DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/resolvente" --version 2>&1)"
+[[ "$("${runner[@]}" "$root/usr/bin/resolvente-cli" --version)" == "resolvente-cli $version" ]] ||
+  fail "resolvente-cli --version: $("${runner[@]}" "$root/usr/bin/resolvente-cli" --version 2>&1)"
+[[ "$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "${runner[@]}" "$root/usr/bin/resolvente" --version)" == "resolvente $version" ]] ||
+  fail "resolvente --version: $(env -u DISPLAY QT_QPA_PLATFORM=xcb "${runner[@]}" "$root/usr/bin/resolvente" --version 2>&1)"
 
 if ((failures > 0)); then
   printf 'FAILED: %d check(s); the package and logs are in %s\n' "$failures" "$scratch"
