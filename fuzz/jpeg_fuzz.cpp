@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "vcl/jpeg/ejpeg.h"
+#include "jpeg/ejpeg.h"
 #include "vcl/jpeg_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -15,9 +15,9 @@
 #include <jpeglib.h>
 
 #include "assets/assets.h"
+#include "jpeg/jpeg_decoder.h"
 #include "resident_memory.h"
 #include "test_jpeg_encoder.h"
-#include "vcl/jpeg/jpeg_decoder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Decoding good pictures: the stored emblem and pictures made on the spot,
 // checked for size, components and row order.
 
-#include "vcl/jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "vcl/jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_decoder.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "vcl/jpeg/jpeg_decoder.h"
+#include "jpeg/jpeg_decoder.h"
 
 #include <dlfcn.h>
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "vcl/jpeg/ejpeg.h"
+#include "jpeg/ejpeg.h"
 
 namespace vcl::jpeg {
 
