@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/bitmap.h"
+#include "pictures/bitmap.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "vcl/bitmap.h"
+#include "pictures/bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vcl::TBitmap bitmap;

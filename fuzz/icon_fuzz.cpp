@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "vcl/detail/icon_file.h"
+#include "pictures/detail/icon_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QImage icon = vcl::ReadIconFile({data, size});

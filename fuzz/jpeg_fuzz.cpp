@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "jpeg/ejpeg.h"
-#include "vcl/jpeg_image.h"
+#include "pictures/jpeg_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vcl::TJPEGImage jpeg;

@@ -13,8 +13,8 @@
 #include "bmp_builder.h"
 #include "gui_test_main.h"
 #include "ico_builder.h"
+#include "pictures/detail/icon_file.h"
 #include "runtime/faults.h"
-#include "vcl/detail/icon_file.h"
 #include "vcl/vcl.h"
 
 namespace {

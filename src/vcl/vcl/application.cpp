@@ -13,11 +13,11 @@
 #include <new>
 #include <utility>
 
+#include "pictures/detail/icon_file.h"
 #include "runtime/faults.h"
 #include "runtime/regional.h"
 #include "runtime/report.h"
 #include "vcl/detail/error_box.h"
-#include "vcl/detail/icon_file.h"
 #include "vcl/detail/palette.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/detail/x11_windows.h"

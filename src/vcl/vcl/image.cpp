@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <exception>
 
+#include "pictures/bitmap.h"
+#include "pictures/jpeg_image.h"
 #include "vcl/application.h"
-#include "vcl/bitmap.h"
-#include "vcl/jpeg_image.h"
 #include "vcl/layout.h"
 
 namespace vcl {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "pictures/graphics.h"
 #include "vcl/controls.h"
-#include "vcl/graphics.h"
 
 namespace vcl {
 

@@ -2,9 +2,11 @@
 // Everything a window unit needs from the platform layer. None of these
 // headers brings in Qt.
 
+#include "pictures/bitmap.h"
+#include "pictures/graphics.h"
+#include "pictures/jpeg_image.h"
 #include "vcl/access_keys.h"
 #include "vcl/application.h"
-#include "vcl/bitmap.h"
 #include "vcl/buttons.h"
 #include "vcl/colors.h"
 #include "vcl/component.h"
@@ -12,10 +14,8 @@
 #include "vcl/edit.h"
 #include "vcl/fonts.h"
 #include "vcl/forms.h"
-#include "vcl/graphics.h"
 #include "vcl/group_box.h"
 #include "vcl/image.h"
-#include "vcl/jpeg_image.h"
 #include "vcl/label.h"
 #include "vcl/layout.h"
 #include "vcl/menus.h"

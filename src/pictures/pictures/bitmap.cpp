@@ -1,9 +1,9 @@
-#include "vcl/bitmap.h"
+#include "pictures/bitmap.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "vcl/detail/little_endian.h"
+#include "pictures/detail/little_endian.h"
 
 namespace vcl {
 

@@ -1,9 +1,9 @@
-#include "vcl/detail/icon_file.h"
+#include "pictures/detail/icon_file.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "vcl/detail/little_endian.h"
+#include "pictures/detail/little_endian.h"
 
 namespace vcl {
 namespace {

@@ -1,4 +1,4 @@
-#include "vcl/graphics.h"
+#include "pictures/graphics.h"
 
 #include <QImage>
 #include <QPainter>

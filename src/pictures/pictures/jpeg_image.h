@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "vcl/graphics.h"
+#include "pictures/graphics.h"
 
 namespace vcl {
 
