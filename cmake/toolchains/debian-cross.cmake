@@ -44,6 +44,6 @@ endif()
 find_program(RESOLVENTE_CROSS_EMULATOR ${RESOLVENTE_CROSS_QEMU})
 if(NOT RESOLVENTE_CROSS_EMULATOR)
   message(FATAL_ERROR "${RESOLVENTE_CROSS_QEMU} not found: install qemu-user "
-    "(tools/install-dependencies installs it)")
+    "(tools/install-dependencies --for-tests installs it)")
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${RESOLVENTE_CROSS_EMULATOR} -L /usr/${RESOLVENTE_CROSS_TRIPLE})

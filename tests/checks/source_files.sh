@@ -18,7 +18,7 @@ list_files() {
 }
 
 need() {
-  command -v "$1" >/dev/null || { echo "$1 is not installed (tools/install-dependencies installs it)"; exit 1; }
+  command -v "$1" >/dev/null || { echo "$1 is not installed (tools/install-dependencies --for-tests installs it)"; exit 1; }
 }
 
 files=()

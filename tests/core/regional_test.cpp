@@ -44,7 +44,7 @@ TEST(RegionalSettings, AMultiByteDecimalSeparatorFallsBackToThePoint) {
     const char* const locale = "ps_AF.UTF-8";
     const locale_t numeric = newlocale(LC_NUMERIC_MASK, locale, static_cast<locale_t>(0));
     ASSERT_NE(numeric, static_cast<locale_t>(0))
-        << locale << " is not generated (tools/install-dependencies generates it)";
+        << locale << " is not generated (tools/install-dependencies --for-tests generates it)";
     const std::string radix = nl_langinfo_l(RADIXCHAR, numeric);
     freelocale(numeric);
     ASSERT_EQ(radix, "\xD9\xAB") << locale << " no longer has a two-byte decimal separator";

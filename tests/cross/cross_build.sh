@@ -18,7 +18,7 @@ triple=$(sed -n 's/^set(RESOLVENTE_CROSS_TRIPLE \(.*\))$/\1/p' "$toolchain")
 qemu=$(sed -n 's/^set(RESOLVENTE_CROSS_QEMU \(.*\))$/\1/p' "$toolchain")
 [[ -n $triple && -n $qemu ]] || die "$toolchain names no triple or no emulator"
 for tool in "$triple-gcc" "$triple-g++" "$qemu"; do
-  command -v "$tool" >/dev/null || die "$tool is missing (tools/install-dependencies installs it)"
+  command -v "$tool" >/dev/null || die "$tool is missing (tools/install-dependencies --for-tests installs it)"
 done
 
 started=$SECONDS

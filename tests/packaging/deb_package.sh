@@ -24,7 +24,7 @@ die() {
 }
 
 for tool in cpack dpkg-deb lintian desktop-file-validate appstreamcli file; do
-  command -v "$tool" >/dev/null || die "$tool is missing (tools/install-dependencies installs it)"
+  command -v "$tool" >/dev/null || die "$tool is missing (tools/install-dependencies --for-tests installs it)"
 done
 
 rm -rf "$scratch"
