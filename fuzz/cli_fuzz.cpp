@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch.h"
+#include "batch_file.h"
 #include "core/solve_line.h"
 #include "options.h"
 #include "output.h"
