@@ -16,6 +16,7 @@
 #include "output.h"
 #include "progress.h"
 #include "runtime/regional.h"
+#include "usage.h"
 
 namespace {
 
