@@ -16,11 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "batch.h"
+#include "batch_file.h"
 #include "core/solve_line.h"
 #include "options.h"
 #include "output.h"
-#include "runtime/faults.h"
 
 namespace {
 
@@ -41,12 +40,7 @@ char CheckOptions(const std::vector<std::string>& arguments, char regionalSepara
     const char separator = options.separator.value_or(regionalSeparator);
     if (options.mode == cli::Options::Mode::Solve) {
         Require(options.operands.size() == 3);
-        core::RootTexts texts;
-        try {
-            core::SolveTexts(options.operands[0], options.operands[1], options.operands[2],
-                             separator, texts);
-        } catch (const runtime::Exception&) {
-        }
+        core::SolveLine(options.operands[0], options.operands[1], options.operands[2], separator);
     }
     return separator;
 }

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
+#include "batch_file.h"
 #include "core/solve_line.h"
 #include "options.h"
 #include "output.h"
 #include "progress.h"
-#include "runtime/faults.h"
 #include "runtime/regional.h"
-#include "runtime/report.h"
+#include "usage.h"
 
 namespace {
 
@@ -133,14 +132,20 @@ int main(int argc, char** argv) {
         case cli::Options::Mode::Solve:
             break;
     }
-    core::RootTexts texts;
-    try {
-        core::SolveTexts(options.operands[0], options.operands[1], options.operands[2], separator,
-                         texts);
-    } catch (const runtime::Exception& fault) {
+    const core::LineOutcome outcome =
+        core::SolveLine(options.operands[0], options.operands[1], options.operands[2], separator);
+    if (outcome.kind != core::LineOutcome::Kind::Roots) {
         // Exactly the error report's text: scripts compare it.
-        cli::WriteAll(STDERR_FILENO, runtime::ErrorReportText(fault.Message()) + "\n");
+        const core::FaultReport report = core::ReportOf(outcome);
+        std::string text(report.head);
+        text += report.text;
+        text += report.tail;
+        text += '\n';
+        cli::WriteAll(STDERR_FILENO, text);
         return kFailure;
     }
-    return Emit(texts.x1 + "\n" + texts.x2 + "\n");
+    std::string roots;
+    core::AppendRootPair(roots, outcome.roots, separator, '\n');
+    roots += '\n';
+    return Emit(roots);
 }

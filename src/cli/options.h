@@ -42,6 +42,4 @@ std::string SeparatorProblem(std::string_view text);
 // so that a message quoting it stays on one line.
 std::string Quoted(std::string_view text);
 
-extern const char* const kUsage;
-
 }  // namespace cli

@@ -1,5 +1,7 @@
 #include "core/roots.h"
 
+#include <cstring>
+
 #include "core/convert.h"
 #include "core/format.h"
 #include "runtime/extended.h"
@@ -40,23 +42,43 @@ RootValues ComputeRoots(float a, float b, float c) {
     return {RootValues::Kind::Complex, realPart, imaginaryPart};
 }
 
-void FormatRoots(const RootValues& roots, char decimalSeparator, RootTexts& out) {
-    // Each text is composed on the stack and copied once; the strings keep
-    // their capacity, so a reused RootTexts allocates nothing.
-    char text[2 * kFormattedCapacity + 2];
+RootPairEnds WriteRootPair(char* out, const RootValues& roots, char decimalSeparator,
+                           char between) noexcept {
     if (roots.kind == RootValues::Kind::Real) {
-        out.x1.assign(text, WriteFormatted(text, roots.first, Decimals::Three, decimalSeparator));
-        out.x2.assign(text, WriteFormatted(text, roots.second, Decimals::Three, decimalSeparator));
-        return;
+        char* const x1End = WriteFormatted(out, roots.first, Decimals::Three, decimalSeparator);
+        *x1End = between;
+        return {x1End, WriteFormatted(x1End + 1, roots.second, Decimals::Three, decimalSeparator)};
     }
-    // The signs are joined as they stand: a negative imaginary part reads "+-".
-    char* const realEnd = WriteFormatted(text, roots.first, Decimals::Two, decimalSeparator);
-    char* const end = WriteFormatted(realEnd + 1, roots.second, Decimals::Two, decimalSeparator);
-    *end = 'i';
+    // X1 is re "+" im "i", X2 is re "-" im "i", the signs joined as they
+    // stand (a negative imaginary part reads "+-"): each part is formatted
+    // once and X1 copied into X2 with its sign changed.
+    char* const realEnd = WriteFormatted(out, roots.first, Decimals::Two, decimalSeparator);
+    char* const imaginaryEnd =
+        WriteFormatted(realEnd + 1, roots.second, Decimals::Two, decimalSeparator);
     *realEnd = '+';
-    out.x1.assign(text, end + 1);
-    *realEnd = '-';
-    out.x2.assign(text, end + 1);
+    *imaginaryEnd = 'i';
+    char* const x1End = imaginaryEnd + 1;
+    const auto x1Length = static_cast<std::size_t>(x1End - out);
+    *x1End = between;
+    char* const x2 = x1End + 1;
+    std::memcpy(x2, out, x1Length);
+    x2[realEnd - out] = '-';
+    return {x1End, x2 + x1Length};
+}
+
+void AppendRootPair(std::string& out, const RootValues& roots, char decimalSeparator,
+                    char between) {
+    char text[kRootPairCapacity];
+    out.append(text, WriteRootPair(text, roots, decimalSeparator, between).x2End);
+}
+
+void FormatRoots(const RootValues& roots, char decimalSeparator, RootTexts& out) {
+    // Both texts are composed on the stack and copied once; the strings keep
+    // their capacity, so a reused RootTexts allocates nothing.
+    char text[kRootPairCapacity];
+    const RootPairEnds ends = WriteRootPair(text, roots, decimalSeparator, ' ');
+    out.x1.assign(text, ends.x1End);
+    out.x2.assign(ends.x1End + 1, ends.x2End);
 }
 
 void ComputeRootTexts(float a, float b, float c, char decimalSeparator, RootTexts& out) {

@@ -13,7 +13,10 @@
 // otherwise EZeroDivide. A fault leaves before any text is produced.
 //   (1, -3, 2) -> "2.000", "1.000"      (-1, 2, -5) -> "1.00+-2.00i", "1.00--2.00i"
 
+#include <cstddef>
 #include <string>
+
+#include "core/format.h"
 
 namespace core {
 
@@ -42,5 +45,24 @@ void ComputeRootTexts(float a, float b, float c, char decimalSeparator, RootText
 // The two texts of computed roots: "0.000" for real roots, "0.00" parts
 // joined as re "+" im "i" and re "-" im "i" for complex ones.
 void FormatRoots(const RootValues& roots, char decimalSeparator, RootTexts& out);
+
+// Room for X1, one byte between and X2: two complex texts, each two numbers,
+// a sign and "i".
+inline constexpr std::size_t kRootPairCapacity = 2 * (2 * kFormattedCapacity + 2) + 1;
+
+// Where WriteRootPair's two texts end: X1 is [start, x1End), X2 is
+// [x1End + 1, x2End).
+struct RootPairEnds {
+    char* x1End;
+    char* x2End;
+};
+
+// Writes the texts FormatRoots gives, X1, `between`, X2, into `out`, which has
+// room for kRootPairCapacity characters.
+RootPairEnds WriteRootPair(char* out, const RootValues& roots, char decimalSeparator,
+                           char between) noexcept;
+
+// Appends X1, `between` and X2 to `out`.
+void AppendRootPair(std::string& out, const RootValues& roots, char decimalSeparator, char between);
 
 }  // namespace core

@@ -1,7 +1,12 @@
 #pragma once
 // One whole request: three field texts in, two result texts out, with the
 // faults in the order the solver window meets them (a, b, c, then the roots).
+// The window and the command line take the same steps: reading
+// (TryReadCoefficients), the roots (ComputeRoots) and their texts
+// (WriteRootPair); the window throws its faults, the command line gets them
+// as a LineOutcome.
 
+#include <optional>
 #include <string_view>
 
 #include "roots.h"
@@ -14,12 +19,52 @@ struct Coefficients {
     float c;
 };
 
-// Converts and stores the three texts in order a, b, c; the first fault
-// (EConvertError for the failing text, or EOverflow) stops the reading.
+enum class Field { A, B, C };
+
+// The coefficients, or the first text that is no number.
+struct ReadResult {
+    Coefficients coefficients;        // read when notANumber is empty
+    std::optional<Field> notANumber;  // the text that ended the reading
+};
+
+// Converts and stores the three texts in order a, b, c. A text that is no
+// number ends the reading and is named; a value beyond the single range
+// throws EOverflow when it is stored, before the next text is looked at.
+ReadResult TryReadCoefficients(std::string_view a, std::string_view b, std::string_view c,
+                               char decimalSeparator);
+
+// As TryReadCoefficients, but a text that is no number throws EConvertError
+// for it.
 Coefficients ReadCoefficients(std::string_view a, std::string_view b, std::string_view c,
                               char decimalSeparator);
 
+// Throws as ReadCoefficients and ComputeRoots do; `out` is left as it was.
 void SolveTexts(std::string_view a, std::string_view b, std::string_view c, char decimalSeparator,
                 RootTexts& out);
+
+// How one request ended: its roots, or its first fault as data.
+struct LineOutcome {
+    enum class Kind { Roots, NotANumber, InvalidOp, ZeroDivide, Overflow };
+    Kind kind = Kind::Roots;
+    RootValues roots{};           // Kind::Roots
+    Field field = Field::A;       // Kind::NotANumber: the text that is none,
+    std::string_view notANumber;  // and that text, a view of the caller's
+};
+
+// The whole request without throwing for its faults.
+LineOutcome SolveLine(std::string_view a, std::string_view b, std::string_view c,
+                      char decimalSeparator);
+
+// The error report's text of a fault (a LineOutcome of any kind but Roots):
+// head + text + tail. For a text that is no number, `text` is that text where
+// it lies, so that a very long one need not be copied; otherwise it is empty.
+//   "abc"    -> "'", "abc", "' is not a valid floating point value."
+//   overflow -> "Floating point overflow.", "", ""
+struct FaultReport {
+    std::string_view head;
+    std::string_view text;
+    std::string_view tail;
+};
+FaultReport ReportOf(const LineOutcome& fault);
 
 }  // namespace core

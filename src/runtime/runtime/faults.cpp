@@ -6,10 +6,10 @@ namespace runtime {
 
 std::string NotAValidFloatMessage(std::string_view text) {
     std::string message;
-    message.reserve(text.size() + 40);
-    message += '\'';
+    message.reserve(kNotAValidFloatOpening.size() + text.size() + kNotAValidFloatClosing.size());
+    message += kNotAValidFloatOpening;
     message += text;
-    message += "' is not a valid floating point value";
+    message += kNotAValidFloatClosing;
     return message;
 }
 

@@ -66,8 +66,10 @@ struct FaultDescription {
 };
 FaultDescription DescribeFault(std::exception_ptr fault);
 
-// The message of EConvertError for a text; the text is copied verbatim and
-// never interpreted (it is not a format string).
+// The message of EConvertError for a text: the opening, the text copied
+// verbatim and never interpreted (it is not a format string), the closing.
+inline constexpr std::string_view kNotAValidFloatOpening = "'";
+inline constexpr std::string_view kNotAValidFloatClosing = "' is not a valid floating point value";
 std::string NotAValidFloatMessage(std::string_view text);
 
 }  // namespace runtime
