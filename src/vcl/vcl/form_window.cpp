@@ -26,10 +26,11 @@ void FormWindow::changeEvent(QEvent* event) {
                 }
         }
         if (Application) {
-            Application->FormActivated(form_);
+            Application->Windows().FormActivated(form_);
             // Every window is disabled while the error report is open; one
             // that the user activates anyway hands on to the box.
-            if (Application->ModalBox()) Application->ReturnToModalBox();
+            if (Application->ErrorReport().ModalBox())
+                Application->ErrorReport().ReturnToModalBox();
         }
     }
     QWidget::changeEvent(event);
@@ -38,7 +39,9 @@ void FormWindow::changeEvent(QEvent* event) {
         const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
         if (Application && Application->MainForm() == form_ &&
             (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized))
-            Application->ProgramMinimized(windowState() & Qt::WindowMinimized);
+            Application->Windows().ProgramStateChanged((windowState() & Qt::WindowMinimized)
+                                                           ? TProgramState::Minimized
+                                                           : TProgramState::Restored);
     }
 }
 

@@ -62,7 +62,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), fal
 }
 
 TForm::~TForm() {
-    if (Application) Application->FormDestroyed(this);
+    if (Application) Application->Windows().FormDestroyed(this);
     fontWork_ = FontWork::Done;
     waitingFontWork_.clear();
     // Controls go before the window that holds their widgets.
@@ -200,7 +200,7 @@ void TForm::Show() {
     window->raise();
     // A minimised window stays minimised.
     if (!(window->windowState() & Qt::WindowMinimized)) window->activateWindow();
-    if (Application) Application->FormActivated(this);
+    if (Application) Application->Windows().FormActivated(this);
 }
 
 void TForm::Hide() {
@@ -221,11 +221,11 @@ void TForm::Closing() {
     // the active one has gone and turn a later request down.
     const bool wasActive = Handle()->isActiveWindow();
     closedFocus_ = ActiveControl();
-    if (Application && wasActive) Application->ActivateHighestBut(this);
+    if (Application && wasActive) Application->Windows().ActivateHighestBut(this);
     Handle()->hide();
     // Asked again once this window has gone, for window systems that take
     // the activation away with it.
-    if (Application && wasActive) Application->ActivateHighestBut(this);
+    if (Application && wasActive) Application->Windows().ActivateHighestBut(this);
 }
 
 bool TForm::Visible() const { return Handle() && Handle()->isVisible(); }

@@ -1,5 +1,7 @@
 #include "vcl/detail/qt_bridge.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QVariant>
 
@@ -69,5 +71,12 @@ TControl* ControlOf(const QWidget* widget) {
 }
 
 TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
+
+std::string ExecutablePath() {
+    std::string path = QCoreApplication::applicationFilePath().toStdString();
+    if (path.empty())
+        path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
+    return path;
+}
 
 }  // namespace vcl

@@ -1,6 +1,6 @@
 #pragma once
 // Small value types shared by the layer's classes: the handler signature,
-// cursors and window states.
+// cursors, window states and message box icons.
 
 #include <functional>
 
@@ -17,5 +17,8 @@ inline constexpr TCursor crDefault = TCursor::crDefault;
 inline constexpr TCursor crHandPoint = TCursor::crHandPoint;
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// The picture a message box shows beside its text.
+enum class TMessageBoxIcon { None, Error };
 
 }  // namespace vcl

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <string>
 #include <string_view>
 
 #include "vcl/controls.h"
@@ -25,5 +26,8 @@ TControl* ControlOf(const QWidget* widget);
 // The form whose window is `window`, if any.
 TForm* FormOf(const QWidget* window);
 void TagWidget(QWidget* widget, TControl* control);
+
+// The running program's file, found by Qt or else through /proc.
+std::string ExecutablePath();
 
 }  // namespace vcl
