@@ -223,9 +223,9 @@ void TControl::SetAccessibleRole(TAccessibleRole role) {
 
 // --- TWinControl ---
 
-TWinControl::TWinControl(TComponent* AOwner, QWidget* handle, bool tabStop)
-    : TControl(AOwner, handle), tabStop_(tabStop) {
-    SetTabStop(tabStop);
+TWinControl::TWinControl(TComponent* AOwner, QWidget* handle, TTabStop tabStop)
+    : TControl(AOwner, handle), tabStop_(tabStop == TTabStop::Yes) {
+    SetTabStop(tabStop_);
 }
 
 TWinControl::~TWinControl() {
@@ -278,7 +278,9 @@ std::vector<TWinControl*> TWinControl::TabChain() const {
     return chain;
 }
 
-void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
+void TWinControl::SelectNext(TWinControl* current, TTabDirection direction,
+                             TFocusCandidates candidates) {
+    const bool forward = direction == TTabDirection::Forward;
     const auto list = TabList();
     const auto n = static_cast<std::ptrdiff_t>(list.size());
     if (n == 0) return;
@@ -287,7 +289,8 @@ void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabSt
     for (std::ptrdiff_t step = 1; step <= n; ++step) {
         const std::ptrdiff_t i = ((forward ? at + step : at - step) % n + n) % n;
         TWinControl* candidate = list[static_cast<size_t>(i)];
-        if (candidate->CanFocus() && (!checkTabStop || candidate->TabStop())) {
+        if (candidate->CanFocus() &&
+            (candidates == TFocusCandidates::AnyFocusable || candidate->TabStop())) {
             candidate->Handle()->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -19,6 +19,14 @@ struct TControlSpec;
 class TWinControl;
 class TForm;
 
+// Which way the focus moves through a tab order.
+enum class TTabDirection { Forward, Backward };
+// Which controls may take the focus on its way: any that can, or only tab
+// stops.
+enum class TFocusCandidates { AnyFocusable, TabStopsOnly };
+// Whether a windowed control is a tab stop when it is made.
+enum class TTabStop { No, Yes };
+
 // What a screen reader calls a control beyond what its kind implies.
 enum class TAccessibleRole { arAutomatic, arHeading };
 inline constexpr TAccessibleRole arAutomatic = TAccessibleRole::arAutomatic;
@@ -158,7 +166,7 @@ class TWinControl : public TControl {
     std::vector<TWinControl*> TabChain() const;
     // Moves the focus from `current` to the previous or next child in tab
     // order that can take it, wrapping at the ends.
-    void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+    void SelectNext(TWinControl* current, TTabDirection direction, TFocusCandidates candidates);
 
     // Adds the place in the tab order to what every control applies.
     void ApplyLayout(const TControlSpec& row);
@@ -167,7 +175,7 @@ class TWinControl : public TControl {
     virtual QWidget* ClientHandle() const noexcept { return Handle(); }
 
   protected:
-    TWinControl(TComponent* AOwner, QWidget* handle, bool tabStop);
+    TWinControl(TComponent* AOwner, QWidget* handle, TTabStop tabStop);
 
   private:
     friend class TControl;

@@ -32,7 +32,7 @@ bool RealFramesAvailable() { return QGuiApplication::platformName() == QLatin1St
 
 }  // namespace
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), false) {
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), TTabStop::No) {
     InstallAccessibility();
     if (Application && Application->SecondaryFontWorkWaits() && Application->MainForm()) {
         fontWork_ = FontWork::Waiting;

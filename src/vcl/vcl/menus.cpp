@@ -51,7 +51,10 @@ struct TMainMenu::Shown {
         entries.clear();
     }
 
-    void Fill(QWidget* container, const TMenuItem& level, bool onBar) {
+    // Only the bar's own entries are kept: those of a list go with it.
+    enum class TLevel { Bar, List };
+
+    void Fill(QWidget* container, const TMenuItem& level, TLevel where) {
         const std::vector<TAccessKey> keys = KeysOfLevel(level);
         for (int i = 0; i < level.Count(); ++i) {
             TMenuItem* item = level.Items(i);
@@ -59,13 +62,13 @@ struct TMainMenu::Shown {
             if (item->Count() > 0) {
                 auto* list = new QMenu(text, container);
                 container->addAction(list->menuAction());
-                Fill(list, *item, false);
-                if (onBar) lists.emplace_back(list);
+                Fill(list, *item, TLevel::List);
+                if (where == TLevel::Bar) lists.emplace_back(list);
             } else {
                 auto* entry = new QAction(text, container);
                 QObject::connect(entry, &QAction::triggered, entry, [item] { item->Click(); });
                 container->addAction(entry);
-                if (onBar) entries.emplace_back(entry);
+                if (where == TLevel::Bar) entries.emplace_back(entry);
             }
         }
     }
@@ -147,7 +150,7 @@ void TMainMenu::Detach() {
 
 void TMainMenu::Rebuild() {
     shown_->Clear();
-    if (shown_->bar) shown_->Fill(shown_->bar, *root_, true);
+    if (shown_->bar) shown_->Fill(shown_->bar, *root_, Shown::TLevel::Bar);
 }
 
 }  // namespace vcl

@@ -14,7 +14,7 @@ constexpr int kBorder = 1;
 
 }  // namespace
 
-TStaticText::TStaticText(TComponent* AOwner) : TTextControl(AOwner, NewTextLabel(), false) {
+TStaticText::TStaticText(TComponent* AOwner) : TTextControl(AOwner, NewTextLabel(), TTabStop::No) {
     SetBorderStyle(sbsNone);
 }
 
