@@ -76,20 +76,6 @@ struct TApplication::Bootstrap {
     GuardedApplication app;
 };
 
-void RunGuarded(const std::function<void()>& work) noexcept {
-    try {
-        work();
-    } catch (...) {
-        if (Application) Application->HandleException(std::current_exception());
-    }
-}
-
-void RunHandler(const TNotifyEvent& handler, TObject* sender) noexcept {
-    RunGuarded([&] {
-        if (handler) handler(sender);
-    });
-}
-
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), windows_(*this) {
     // The layer applies its own scaling rule to layouts; Qt must not scale
     // on top of it. Read when the application object is made.
@@ -97,6 +83,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), window
     bootstrap_ = std::make_unique<Bootstrap>(argc, argv);
     errorReport_ = std::make_unique<TErrorReport>(windows_);
     Application = this;
+    SetFaultReport([this](std::exception_ptr fault) { HandleException(fault); });
     QGuiApplication::setQuitOnLastWindowClosed(false);
     InstallClassicLook();
     title_ = runtime::ApplicationTitle(ExecutablePath());
@@ -115,6 +102,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), window
 TApplication::~TApplication() {
     // Windows go last created first, while the window system still exists.
     DestroyComponents();
+    SetFaultReport(nullptr);
     Application = nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The application object: Qt's bootstrap, the program's windows, the message
-// loop and the fault guard around every handler.
+// The application object: Qt's bootstrap, the program's windows and the
+// message loop; the faults its fault guard catches go to its error report.
 
 #include <exception>
 #include <functional>
@@ -13,6 +13,7 @@
 
 #include "vcl/component.h"
 #include "vcl/error_report.h"
+#include "vcl/fault_guard.h"
 #include "vcl/types.h"
 #include "vcl/window_stack.h"
 
@@ -94,13 +95,6 @@ class TApplication : public TComponent {
 
 // The one application object of the run.
 extern TApplication* Application;
-
-// The fault guard: whatever `work` throws goes to the application's error
-// report and never further.
-void RunGuarded(const std::function<void()>& work) noexcept;
-// Runs an event handler for `sender` inside the fault guard; an empty one
-// does nothing.
-void RunHandler(const TNotifyEvent& handler, TObject* sender) noexcept;
 
 template <class T>
 void TApplication::CreateForm(T*& reference) {

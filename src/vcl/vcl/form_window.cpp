@@ -12,7 +12,7 @@ FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) 
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    form_->Closing();
+    if (reports_.closing) reports_.closing();
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -35,7 +35,7 @@ void FormWindow::changeEvent(QEvent* event) {
     }
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        form_->FrameMaybeChanged();
+        FrameMaybeChanged();
         const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
         if (Application && Application->MainForm() == form_ &&
             (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized))
@@ -53,12 +53,12 @@ void FormWindow::showEvent(QShowEvent* event) {
     const bool main = Application && Application->MainForm() == form_;
     x11::PrepareToMap(this, main ? x11::TTaskBarEntry::Own : x11::TTaskBarEntry::None);
     QWidget::showEvent(event);
-    form_->FrameMaybeChanged();
+    FrameMaybeChanged();
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    form_->FrameMaybeChanged();
+    FrameMaybeChanged();
 }
 
 }  // namespace vcl

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "vcl/access_keys.h"
-#include "vcl/application.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/fault_guard.h"
 #include "vcl/forms.h"
 
 namespace vcl {

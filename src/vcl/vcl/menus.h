@@ -63,11 +63,13 @@ class TMainMenu : public TComponent {
     // The window that shows it, if any.
     TForm* Window() const noexcept { return form_; }
 
-  private:
-    friend class TForm;
-    friend class TMenuItem;
+    // For the window: shows the items in `bar` (none: not yet, the window
+    // makes its strip later), or nowhere.
     void AttachTo(TForm* form, QMenuBar* bar);
     void Detach();
+
+  private:
+    friend class TMenuItem;
     // Builds the window system's menus anew from the item tree.
     void Rebuild();
 
