@@ -11,7 +11,7 @@
 #include "assets/assets.h"
 #include "runtime/regional.h"
 #include "vcl/application.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
 #include "vcl/screen_check.h"
 #include "vcl/window_system.h"
 

@@ -11,11 +11,12 @@
 #include "runtime/faults.h"
 #include "runtime/regional.h"
 #include "runtime/report.h"
+#include "vcl/detail/form_window.h"
 #include "vcl/detail/icon_file.h"
 #include "vcl/detail/palette.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/detail/x11_windows.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
 
 namespace vcl {
 

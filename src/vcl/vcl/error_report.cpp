@@ -12,8 +12,9 @@
 #include "runtime/faults.h"
 #include "runtime/report.h"
 #include "vcl/detail/error_box.h"
+#include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
 #include "vcl/window_stack.h"
 
 namespace vcl {

@@ -7,7 +7,7 @@
 
 #include "vcl/detail/accessibility.h"
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
 #include "vcl/layout.h"
 #include "vcl/menus.h"
 #include "vcl/scaling.h"

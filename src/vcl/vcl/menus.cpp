@@ -9,7 +9,7 @@
 #include "vcl/access_keys.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/fault_guard.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
 
 namespace vcl {
 

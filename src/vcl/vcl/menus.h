@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "vcl/controls.h"
+#include "vcl/component.h"
+#include "vcl/types.h"
 
 class QMenuBar;
 

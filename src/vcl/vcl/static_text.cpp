@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "vcl/detail/text_label.h"
+#include "vcl/detail/text_widget.h"
 #include "vcl/layout.h"
 
 namespace vcl {

@@ -4,9 +4,10 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/detail/x11_windows.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
 
 namespace vcl {
 

@@ -9,6 +9,9 @@ namespace vcl {
 
 class TForm;
 
+// The form whose window is `window`, if any.
+TForm* FormOf(const QWidget* window);
+
 class FormWindow : public QWidget {
   public:
     explicit FormWindow(TForm* form);

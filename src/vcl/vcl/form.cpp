@@ -1,4 +1,4 @@
-#include "vcl/forms.h"
+#include "vcl/form.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>

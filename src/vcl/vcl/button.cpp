@@ -1,4 +1,4 @@
-#include "vcl/buttons.h"
+#include "vcl/button.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -73,8 +73,5 @@ std::string TButton::GetText() const {
 void TButton::PutText(std::string_view text) {
     if (auto* button = static_cast<QAbstractButton*>(Handle())) button->setText(FromUtf8(text));
 }
-
-// With no picture it looks and behaves as a push button.
-TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
 
 }  // namespace vcl

@@ -5,8 +5,6 @@
 #include <QFontMetrics>
 #include <QVariant>
 
-#include "vcl/forms.h"
-
 namespace vcl {
 
 namespace {
@@ -69,8 +67,6 @@ TControl* ControlOf(const QWidget* widget) {
     }
     return nullptr;
 }
-
-TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
 
 std::string ExecutablePath() {
     std::string path = QCoreApplication::applicationFilePath().toStdString();

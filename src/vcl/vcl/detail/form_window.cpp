@@ -3,10 +3,13 @@
 #include <QCloseEvent>
 
 #include "vcl/application.h"
+#include "vcl/detail/qt_bridge.h"
 #include "vcl/detail/x11_windows.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
 
 namespace vcl {
+
+TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
 
 FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) {}
 
