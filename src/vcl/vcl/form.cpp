@@ -143,7 +143,7 @@ void TForm::PrepareFonts() {
     UpdateScrollRange();
     if (fontWork_.TakeMenuBar()) {
         auto* bar = static_cast<QMenuBar*>(EnsureMenuBar());
-        if (menu_) menu_->AttachTo(this, bar);
+        if (menu_) menu_->AttachTo(this, bar, [this] { menu_ = nullptr; });
         ArrangeReadingOrder(*this);
     }
 }
@@ -243,13 +243,13 @@ void TForm::SetMenu(TMainMenu* menu) {
         // The items are shown once the strip is made (PrepareFonts).
         if (TForm* other = menu->Window()) other->SetMenu(nullptr);
         menu_ = menu;
-        menu->AttachTo(this, nullptr);
+        menu->AttachTo(this, nullptr, [this] { menu_ = nullptr; });
         return;
     }
     auto* bar = static_cast<QMenuBar*>(EnsureMenuBar());
     if (TForm* other = menu->Window()) other->SetMenu(nullptr);
     menu_ = menu;
-    menu->AttachTo(this, bar);
+    menu->AttachTo(this, bar, [this] { menu_ = nullptr; });
 }
 
 void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {

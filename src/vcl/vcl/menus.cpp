@@ -9,7 +9,6 @@
 #include "vcl/access_keys.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/fault_guard.h"
-#include "vcl/form.h"
 
 namespace vcl {
 
@@ -131,13 +130,18 @@ TMainMenu::TMainMenu(TComponent* AOwner)
 }
 
 TMainMenu::~TMainMenu() {
-    if (form_ && form_->Menu() == this) form_->SetMenu(nullptr);
+    if (form_) {
+        const std::function<void()> forget = std::move(forget_);
+        Detach();
+        if (forget) forget();
+    }
     root_->menuOfRoot_ = nullptr;
 }
 
-void TMainMenu::AttachTo(TForm* form, QMenuBar* bar) {
+void TMainMenu::AttachTo(TForm* form, QMenuBar* bar, std::function<void()> forget) {
     Detach();
     form_ = form;
+    forget_ = std::move(forget);
     shown_->bar = bar;
     Rebuild();
 }
@@ -146,6 +150,7 @@ void TMainMenu::Detach() {
     shown_->Clear();
     shown_->bar = nullptr;
     form_ = nullptr;
+    forget_ = nullptr;
 }
 
 void TMainMenu::Rebuild() {

@@ -2,6 +2,7 @@
 // Main menus: a tree of captioned items shown in a window's menu bar, each
 // item with its automatic access key.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,8 +66,9 @@ class TMainMenu : public TComponent {
     TForm* Window() const noexcept { return form_; }
 
     // For the window: shows the items in `bar` (none: not yet, the window
-    // makes its strip later), or nowhere.
-    void AttachTo(TForm* form, QMenuBar* bar);
+    // makes its strip later), or nowhere. A menu destroyed while attached
+    // calls `forget` so that the window lets go of it.
+    void AttachTo(TForm* form, QMenuBar* bar, std::function<void()> forget);
     void Detach();
 
   private:
@@ -76,6 +78,7 @@ class TMainMenu : public TComponent {
 
     std::unique_ptr<TMenuItem> root_;
     TForm* form_ = nullptr;
+    std::function<void()> forget_;
     struct Shown;
     std::unique_ptr<Shown> shown_;
 };
