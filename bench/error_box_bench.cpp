@@ -17,7 +17,8 @@ void ErrorBoxForEntry(benchmark::State& state) {
     const std::string text = "'" + std::string(static_cast<size_t>(state.range(0)), '7') +
                              "' is not a valid floating point value.";
     for (auto _ : state) {
-        vcl::ErrorBox box(QStringLiteral("Resolvente"), QString::fromStdString(text), true);
+        vcl::ErrorBox box(QStringLiteral("Resolvente"), QString::fromStdString(text),
+                          vcl::TMessageBoxIcon::Error);
         box.FitInto(QRect(0, 0, 1280, 1024));
         benchmark::DoNotOptimize(box.size());
     }

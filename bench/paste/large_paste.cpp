@@ -23,7 +23,7 @@
 
 #include "Unit2.h"
 #include "app/startup.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "vcl/detail/menu_bar.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/edit.h"
+#include "vcl/window_system.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ class DesktopTest : public QObject {
         QFETCH(int, entryLength);
         QFETCH(QRect, area);
         const QString text = Report(entryLength);
-        vcl::ErrorBox box("Resolvente", text, true);
+        vcl::ErrorBox box("Resolvente", text, vcl::TMessageBoxIcon::Error);
         box.FitInto(area);
         box.show();
         QLabel* label = TextLabel(box);
@@ -120,7 +121,7 @@ class DesktopTest : public QObject {
     }
 
     void ctrlCCopiesTheWholeBox() {
-        vcl::ErrorBox box("Resolvente", "Floating point overflow.", true);
+        vcl::ErrorBox box("Resolvente", "Floating point overflow.", vcl::TMessageBoxIcon::Error);
         box.FitInto(QRect(0, 0, 1280, 1024));
         box.show();
         QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);

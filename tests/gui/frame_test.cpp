@@ -17,6 +17,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "app/command_line.h"
 #include "app/startup.h"
 #include "assets/assets.h"
 #include "gui_test_main.h"
@@ -153,7 +154,7 @@ class FrameTest : public QObject {
                  QStringLiteral("Application Error"));
         QCOMPARE(QString::fromStdString(reports_[0].request.text),
                  QStringLiteral("Exception EConvertError in module frame_test.\ncannot build"));
-        QVERIFY(reports_[0].request.errorIcon);
+        QCOMPARE(reports_[0].request.icon, vcl::TMessageBoxIcon::Error);
     }
 
     void titleComesFromTheExecutableName() {
@@ -189,7 +190,7 @@ class FrameTest : public QObject {
         for (const QString& a : arguments) storage.push_back(a.toUtf8());
         std::vector<const char*> argv;
         for (const QByteArray& a : storage) argv.push_back(a.constData());
-        QCOMPARE(int(vcl::StartupShowState(argv)), state);
+        QCOMPARE(int(app::ParseCommandLine(argv).showState), state);
     }
 
     void startupShowStateAppliesToTheMainWindow_data() {
@@ -320,7 +321,7 @@ class FrameTest : public QObject {
         QCOMPARE(QString::fromStdString(reports_[0].request.text), shown);
         QCOMPARE(QString::fromStdString(reports_[0].request.caption),
                  QString::fromStdString(vcl::Application->Title()));
-        QVERIFY(reports_[0].request.errorIcon);
+        QCOMPARE(reports_[0].request.icon, vcl::TMessageBoxIcon::Error);
     }
 
     void anythingThrownIsReportedAndNeverEscapes_data() {

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "vcl/forms.h"
+#include "vcl/form.h"
 
 #define RESOLVENTE_GUI_TEST_MAIN(TestClass)        \
     int main(int argc, char** argv) {              \

@@ -38,7 +38,7 @@ void CheckEqual(const std::string& what, const std::string& got, const std::stri
 
 int NormalRun(int argc, char** argv) {
     std::string destroyed;
-    const int code = app::RunProgram(argc, argv, [&] {
+    const int code = app::RunProgram(argc, argv, vcl::TWindowState::wsNormal, [&] {
         app::CreateWindows();
         CheckEqual("secondary windows wait for the main one",
                    Form2->FontWorkWaiting() && Form3->FontWorkWaiting() ? "waiting" : "done",
@@ -73,7 +73,7 @@ int NormalRun(int argc, char** argv) {
 
 int FailingRun(int argc, char** argv) {
     std::vector<vcl::TMessageBoxRequest> boxes;
-    const int code = app::RunProgram(argc, argv, [&] {
+    const int code = app::RunProgram(argc, argv, vcl::TWindowState::wsNormal, [&] {
         vcl::Application->SetMessageBoxHook(
             [&boxes](const vcl::TMessageBoxRequest& r) { boxes.push_back(r); });
         vcl::Application->CreateForm(Form1);

@@ -189,7 +189,9 @@ class SolverWindowTest : public QObject {
         QFETCH(bool, forward);
         QFETCH(QString, to);
         Focus(Named(from));
-        Form2->GroupBox2->SelectNext(Named(from), forward, false);
+        Form2->GroupBox2->SelectNext(
+            Named(from), forward ? vcl::TTabDirection::Forward : vcl::TTabDirection::Backward,
+            vcl::TFocusCandidates::AnyFocusable);
         QTRY_COMPARE(FocusedName(), to);
     }
 

@@ -25,21 +25,39 @@ void Print(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, 
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(std::span<const char* const> arguments, std::FILE* out) {
-    // The first argument is the program itself.
+CommandLine ParseCommandLine(std::span<const char* const> arguments) {
+    CommandLine line;
+    bool requestGiven = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (!arguments[i]) continue;
         const std::string_view argument(arguments[i]);
-        if (argument == "--help" || argument == "-h") {
-            Print(out, kUsage);
-            return 0;
-        }
-        if (argument == "--version" || argument == "-V") {
-            Print(out, "resolvente " RESOLVENTE_VERSION "\n");
-            return 0;
+        if (argument == "-iconic") {
+            line.showState = vcl::TWindowState::wsMinimized;
+        } else if (argument == "--maximized") {
+            line.showState = vcl::TWindowState::wsMaximized;
+        } else if (!requestGiven && (argument == "--help" || argument == "-h")) {
+            line.request = CommandLine::Request::ShowHelp;
+            requestGiven = true;
+        } else if (!requestGiven && (argument == "--version" || argument == "-V")) {
+            line.request = CommandLine::Request::ShowVersion;
+            requestGiven = true;
         }
     }
-    return std::nullopt;
+    return line;
+}
+
+int AnswerRequest(CommandLine::Request request, std::FILE* out) {
+    switch (request) {
+        case CommandLine::Request::ShowHelp:
+            Print(out, kUsage);
+            return 0;
+        case CommandLine::Request::ShowVersion:
+            Print(out, "resolvente " RESOLVENTE_VERSION "\n");
+            return 0;
+        case CommandLine::Request::OpenWindows:
+            break;
+    }
+    return 0;
 }
 
 }  // namespace app

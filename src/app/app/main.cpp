@@ -6,8 +6,9 @@
 
 int main(int argc, char** argv) {
     // Answered before anything touches the window system.
-    if (const auto exitCode = app::AnswerCommandLine(
-            std::span<const char* const>(argv, static_cast<std::size_t>(argc)), stdout))
-        return *exitCode;
-    return app::RunProgram(argc, argv);
+    const app::CommandLine commandLine =
+        app::ParseCommandLine(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+    if (commandLine.request != app::CommandLine::Request::OpenWindows)
+        return app::AnswerRequest(commandLine.request, stdout);
+    return app::RunProgram(argc, argv, commandLine.showState);
 }

@@ -11,7 +11,9 @@
 #include "assets/assets.h"
 #include "runtime/regional.h"
 #include "vcl/application.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
+#include "vcl/screen_check.h"
+#include "vcl/window_system.h"
 
 namespace app {
 
@@ -21,13 +23,15 @@ void CreateWindows() {
     vcl::Application->CreateForm(Form3);
 }
 
-int RunProgram(int argc, char** argv, const std::function<void()>& createWindows) {
+int RunProgram(int argc, char** argv, vcl::TWindowState showState,
+               const std::function<void()>& createWindows) {
     runtime::ReadRegionalSettings();
     if (const std::string problem = vcl::PrepareWindowSystem(); !problem.empty()) {
         std::fprintf(stderr, "Resolvente: %s\n", problem.c_str());
         return 1;
     }
     vcl::TApplication application(argc, argv);
+    application.StartupState = showState;
     // Refused before any window is shown: Qt would map them unpainted.
     if (const std::string problem = vcl::ScreenProblem(); !problem.empty()) {
         std::fprintf(stderr, "Resolvente: %s\n", problem.c_str());

@@ -1,6 +1,6 @@
 #pragma once
-// The application object: the window set, the message loop, the error
-// report and the fault guard around every handler.
+// The application object: Qt's bootstrap, the program's windows and the
+// message loop; the faults its fault guard catches go to its error report.
 
 #include <exception>
 #include <functional>
@@ -12,20 +12,14 @@
 #include <vector>
 
 #include "vcl/component.h"
+#include "vcl/error_report.h"
+#include "vcl/fault_guard.h"
 #include "vcl/types.h"
-
-class QWidget;
+#include "vcl/window_stack.h"
 
 namespace vcl {
 
 class TForm;
-
-// What the error report's message box shows.
-struct TMessageBoxRequest {
-    std::string text;
-    std::string caption;
-    bool errorIcon = true;
-};
 
 class TApplication : public TComponent {
   public:
@@ -44,13 +38,15 @@ class TApplication : public TComponent {
     void Terminate();
     bool Terminated() const noexcept { return terminated_; }
 
-    TForm* MainForm() const noexcept { return mainForm_; }
+    TForm* MainForm() const noexcept { return windows_.MainForm(); }
     const std::string& Title() const noexcept { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
     // The program icon from .ico file bytes; a standard icon when they
     // yield nothing.
     void SetIcon(std::span<const unsigned char> icoFile);
 
+    // How the main window first appears; the program reads it from its
+    // command line.
     TWindowState StartupState = TWindowState::wsNormal;
     // Applies StartupState to the main window (the first step of Run).
     void ShowMainForm();
@@ -62,96 +58,43 @@ class TApplication : public TComponent {
     void LetSecondaryFontWorkWait() noexcept { secondaryFontWorkWaits_ = true; }
     bool SecondaryFontWorkWaits() const noexcept { return secondaryFontWorkWaits_; }
 
-    // The error report for a fault that escaped a handler.
+    // The program's windows and their stacking order.
+    TWindowStack& Windows() noexcept { return windows_; }
+    const TWindowStack& Windows() const noexcept { return windows_; }
+    // Visible windows, the most recently active first.
+    std::vector<TForm*> ZOrder() const { return windows_.ZOrder(); }
+
+    // The error report, under the application's title.
+    TErrorReport& ErrorReport() noexcept { return *errorReport_; }
+    // For a fault that escaped a handler.
     void HandleException(std::exception_ptr fault) noexcept;
     void ShowException(std::string_view message);
     // The fatal box for a fault while the windows are created.
     void ShowFatalError(std::exception_ptr fault) noexcept;
-
-    // Replaces the real message box (tests answer it this way).
-    using TMessageBoxHook = std::function<void(const TMessageBoxRequest&)>;
-    void SetMessageBoxHook(TMessageBoxHook hook) { messageBoxHook_ = std::move(hook); }
-
-    // Visible windows, the most recently active first.
-    std::vector<TForm*> ZOrder() const;
+    void SetMessageBoxHook(TMessageBoxHook hook) {
+        errorReport_->SetMessageBoxHook(std::move(hook));
+    }
 
     // The program's identity on the desktop: the name of its desktop entry
     // (without ".desktop") and the window class every window carries, whose
     // instance part is the class in lower case. Call before Run.
     void SetDesktopIdentity(std::string_view desktopEntry, std::string_view windowClass);
 
-    // What the windows report of themselves, to keep the stacking order.
-    void FormActivated(TForm* form);
-    // Activates the highest visible, enabled, not minimised window other
-    // than `form`, as the window system stacks them (a window that was
-    // active and is being closed hands the activation on this way).
-    void ActivateHighestBut(TForm* form);
-    void FormDestroyed(TForm* form) noexcept;
-    // Minimising the main window minimises the whole program; restoring it
-    // brings back what went with it.
-    void ProgramMinimized(bool minimized);
-    // The error report's box while it is open, else none.
-    QWidget* ModalBox() const noexcept;
-    // A window of the program was activated while the error report's box is
-    // open: the box comes back above it, and takes the activation.
-    void ReturnToModalBox();
-
   private:
-    void AdoptForm(TForm* form);
+    void AdoptForm(TForm* form) { windows_.Adopt(form); }
     void QueueWaitingFontWork();
-    void ShowMessageBox(const TMessageBoxRequest& request);
 
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-    TForm* mainForm_ = nullptr;
-    std::vector<TForm*> zorder_;
+    struct Bootstrap;
+    std::unique_ptr<Bootstrap> bootstrap_;
+    TWindowStack windows_;
+    std::unique_ptr<TErrorReport> errorReport_;
     std::string title_;
-    TMessageBoxHook messageBoxHook_;
     bool terminated_ = false;
     bool secondaryFontWorkWaits_ = false;
 };
 
 // The one application object of the run.
 extern TApplication* Application;
-
-// The fault guard: whatever `work` throws goes to the application's error
-// report and never further.
-void RunGuarded(const std::function<void()>& work) noexcept;
-// Runs an event handler for `sender` inside the fault guard; an empty one
-// does nothing.
-void RunHandler(const TNotifyEvent& handler, TObject* sender) noexcept;
-
-// The start-up show state from the command line, after the X Toolkit
-// convention: "-iconic" starts minimised, "--maximized" maximised, anything
-// else normal. The last of the two that appears wins.
-TWindowState StartupShowState(std::span<const char* const> arguments);
-
-// Which window system to run on, decided from the environment before the
-// application object is made. Wayland lets no program place its windows,
-// and these windows open where their layouts put them, so an X server, when
-// there is one (DISPLAY, Xwayland under a Wayland session), is preferred
-// unless the user chose a platform (QT_QPA_PLATFORM).
-struct TWindowSystemChoice {
-    std::string platform;  // what QT_QPA_PLATFORM is to be; empty: leave it
-    std::string problem;   // why no window can be shown; empty when one can
-};
-TWindowSystemChoice ChooseWindowSystem(std::string_view chosenPlatform,
-                                       std::string_view waylandDisplay, std::string_view display);
-
-// Applies ChooseWindowSystem to this process's environment and, for X11,
-// checks that the X server answers. Returns the problem that stops the
-// program from showing any window (a missing or unreachable display), or
-// an empty text. Must run before the application object is made: Qt ends
-// the process when it finds no display.
-std::string PrepareWindowSystem();
-
-// Why the windows cannot be drawn on the screen they would open on, or an
-// empty text. On X11, Qt's raster back end paints only into true-colour
-// visuals of 15, 16, 24 and 30 bits; on any other screen (8 bits, say) it
-// paints nothing and Qt 6.4 then crashes inside a line edit. Asks Qt itself,
-// with a window that is never shown. Must run after the application object
-// is made and before any window is shown.
-std::string ScreenProblem();
 
 template <class T>
 void TApplication::CreateForm(T*& reference) {

@@ -1,18 +1,12 @@
 #pragma once
-// The root of the class family and the owned object.
+// The owned object.
 
 #include <string>
 #include <vector>
 
-namespace vcl {
+#include "vcl/object.h"
 
-class TObject {
-  public:
-    TObject() = default;
-    TObject(const TObject&) = delete;
-    TObject& operator=(const TObject&) = delete;
-    virtual ~TObject() = default;
-};
+namespace vcl {
 
 // An object with an owner. The owner destroys what it owns when it is
 // destroyed itself, last acquired first.

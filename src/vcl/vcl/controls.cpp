@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "vcl/application.h"
+#include "vcl/deferred_font_work.h"
 #include "vcl/detail/accessibility.h"
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/forms.h"
+#include "vcl/fault_guard.h"
 #include "vcl/layout.h"
 
 namespace vcl {
@@ -22,8 +22,7 @@ TControl::TControl(TComponent* AOwner, QWidget* handle) : TComponent(AOwner), ha
 }
 
 TControl::~TControl() {
-    if (fontWaits_ || sizeWaits_ || workWaits_)
-        if (TForm* form = FormWithWaitingFontWork()) form->ForgetWaitingFontWork(this);
+    if (TDeferredFontWork* work = WaitingFontWork()) work->Forget(this);
     if (parent_) parent_->RemoveControl(this);
     delete handle_;
 }
@@ -44,7 +43,7 @@ void TControl::SetParent(TWinControl* parent) {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     // Explicit bounds replace whatever an earlier sizing gave.
-    sizeWaits_ = false;
+    if (TDeferredFontWork* work = WindowFontWork()) work->DropSizing(this);
     left_ = left;
     top_ = top;
     width_ = width;
@@ -107,24 +106,27 @@ void TControl::ParentFontChanged() {
     if (parentFont_) FontChangedNowOrLater();
 }
 
-TForm* TControl::FormWithWaitingFontWork() const {
-    for (const TComponent* component = this; component; component = component->Owner()) {
-        if (auto* form = dynamic_cast<const TForm*>(component))
-            return form->fontWork_ == TForm::FontWork::Done ? nullptr : const_cast<TForm*>(form);
-    }
+TDeferredFontWork* TControl::WindowFontWork() const {
+    for (const TComponent* component = this; component; component = component->Owner())
+        if (auto* control = dynamic_cast<const TControl*>(component))
+            if (TDeferredFontWork* work = const_cast<TControl*>(control)->OwnFontWork())
+                return work;
     return nullptr;
 }
 
+TDeferredFontWork* TControl::WaitingFontWork() const {
+    TDeferredFontWork* work = WindowFontWork();
+    return work && work->Waits() ? work : nullptr;
+}
+
 void TControl::FontChangedNowOrLater() {
-    TForm* form = FormWithWaitingFontWork();
-    if (!form) {
-        fontWaits_ = false;
+    TDeferredFontWork* work = WaitingFontWork();
+    if (!work) {
         FontChanged();
         return;
     }
-    form->NoteWaitingFontWork(this);
-    fontWaits_ = true;
-    if (form->fontWork_ == TForm::FontWork::Applying) return;
+    work->NoteFont(this, [this] { FontChanged(); });
+    if (work->State() == TDeferredFontWork::TState::Applying) return;
     // What FontChanged would have set off: this control's sizing and its
     // children's font changes, noted in the same order.
     AdjustSize();
@@ -133,21 +135,19 @@ void TControl::FontChangedNowOrLater() {
 }
 
 bool TControl::SizeWaits() {
-    TForm* form = FormWithWaitingFontWork();
-    if (!form) return false;
+    TDeferredFontWork* work = WaitingFontWork();
+    if (!work) return false;
     // While the noted fonts are applied their sizings are not wanted: the
     // noted ones follow once every font is in place.
-    if (form->fontWork_ == TForm::FontWork::Applying) return true;
-    form->NoteWaitingFontWork(this);
-    sizeWaits_ = true;
+    if (work->State() == TDeferredFontWork::TState::Applying) return true;
+    work->NoteSizing(this, [this] { AdjustSize(); });
     return true;
 }
 
 bool TControl::WorkWaits() {
-    TForm* form = FormWithWaitingFontWork();
-    if (!form) return false;
-    form->NoteWaitingFontWork(this);
-    workWaits_ = true;
+    TDeferredFontWork* work = WaitingFontWork();
+    if (!work) return false;
+    work->NoteOtherWork(this, [this] { FinishWaitingWork(); });
     return true;
 }
 
@@ -223,9 +223,9 @@ void TControl::SetAccessibleRole(TAccessibleRole role) {
 
 // --- TWinControl ---
 
-TWinControl::TWinControl(TComponent* AOwner, QWidget* handle, bool tabStop)
-    : TControl(AOwner, handle), tabStop_(tabStop) {
-    SetTabStop(tabStop);
+TWinControl::TWinControl(TComponent* AOwner, QWidget* handle, TTabStop tabStop)
+    : TControl(AOwner, handle), tabStop_(tabStop == TTabStop::Yes) {
+    SetTabStop(tabStop_);
 }
 
 TWinControl::~TWinControl() {
@@ -278,7 +278,9 @@ std::vector<TWinControl*> TWinControl::TabChain() const {
     return chain;
 }
 
-void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
+void TWinControl::SelectNext(TWinControl* current, TTabDirection direction,
+                             TFocusCandidates candidates) {
+    const bool forward = direction == TTabDirection::Forward;
     const auto list = TabList();
     const auto n = static_cast<std::ptrdiff_t>(list.size());
     if (n == 0) return;
@@ -287,7 +289,8 @@ void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabSt
     for (std::ptrdiff_t step = 1; step <= n; ++step) {
         const std::ptrdiff_t i = ((forward ? at + step : at - step) % n + n) % n;
         TWinControl* candidate = list[static_cast<size_t>(i)];
-        if (candidate->CanFocus() && (!checkTabStop || candidate->TabStop())) {
+        if (candidate->CanFocus() &&
+            (candidates == TFocusCandidates::AnyFocusable || candidate->TabStop())) {
             candidate->Handle()->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -16,8 +16,16 @@ class QWidget;
 namespace vcl {
 
 struct TControlSpec;
+class TDeferredFontWork;
 class TWinControl;
-class TForm;
+
+// Which way the focus moves through a tab order.
+enum class TTabDirection { Forward, Backward };
+// Which controls may take the focus on its way: any that can, or only tab
+// stops.
+enum class TFocusCandidates { AnyFocusable, TabStopsOnly };
+// Whether a windowed control is a tab stop when it is made.
+enum class TTabStop { No, Yes };
 
 // What a screen reader calls a control beyond what its kind implies.
 enum class TAccessibleRole { arAutomatic, arHeading };
@@ -98,25 +106,28 @@ class TControl : public TComponent {
     // Sizes the control to what it shows, where it does so; nothing here.
     virtual void AdjustSize() {}
     // For AdjustSize: true when the control's window lets its font work wait
-    // (see TForm::PrepareFonts); the sizing is then noted and done later.
+    // (see TDeferredFontWork); the sizing is then noted and done later.
     bool SizeWaits();
     // For other work that measures text with the control's font: true when
     // the window lets its font work wait; the control is then noted and
     // FinishWaitingWork runs once the fonts are in place.
     bool WorkWaits();
     virtual void FinishWaitingWork() {}
+    // The font work of a window; none for other controls.
+    virtual TDeferredFontWork* OwnFontWork() noexcept { return nullptr; }
 
     void ForgetHandle() noexcept { handle_ = nullptr; }
 
   private:
     friend class TWinControl;
-    friend class TForm;
     void ParentColorChanged();
     void ParentFontChanged();
     // FontChanged now, or noted for later when the window lets it wait.
     void FontChangedNowOrLater();
-    // The window that owns this control (or is it), if it lets font work wait.
-    TForm* FormWithWaitingFontWork() const;
+    // The font work of the window that owns this control (or is it).
+    TDeferredFontWork* WindowFontWork() const;
+    // The same, while it waits; none otherwise.
+    TDeferredFontWork* WaitingFontWork() const;
 
     QWidget* handle_;
     TWinControl* parent_ = nullptr;
@@ -126,12 +137,6 @@ class TControl : public TComponent {
     TFont font_;
     bool parentFont_ = true;
     TCursor cursor_ = crDefault;
-    // Font work noted while the window lets it wait: the font, and the size
-    // measured with it (set when a sizing was skipped after the last explicit
-    // bounds).
-    bool fontWaits_ = false;
-    bool sizeWaits_ = false;
-    bool workWaits_ = false;
     TAccessibleRole accessibleRole_ = arAutomatic;
 };
 
@@ -158,7 +163,7 @@ class TWinControl : public TControl {
     std::vector<TWinControl*> TabChain() const;
     // Moves the focus from `current` to the previous or next child in tab
     // order that can take it, wrapping at the ends.
-    void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+    void SelectNext(TWinControl* current, TTabDirection direction, TFocusCandidates candidates);
 
     // Adds the place in the tab order to what every control applies.
     void ApplyLayout(const TControlSpec& row);
@@ -167,7 +172,7 @@ class TWinControl : public TControl {
     virtual QWidget* ClientHandle() const noexcept { return Handle(); }
 
   protected:
-    TWinControl(TComponent* AOwner, QWidget* handle, bool tabStop);
+    TWinControl(TComponent* AOwner, QWidget* handle, TTabStop tabStop);
 
   private:
     friend class TControl;

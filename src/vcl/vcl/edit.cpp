@@ -37,7 +37,9 @@ class EditWidget : public QLineEdit {
 
 }  // namespace
 
-TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new EditWidget, true) { SetColor(clWindow); }
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new EditWidget, TTabStop::Yes) {
+    SetColor(clWindow);
+}
 
 void TEdit::SelectAll() {
     if (auto* edit = static_cast<QLineEdit*>(Handle())) edit->selectAll();

@@ -6,7 +6,7 @@
 
 namespace vcl {
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox, false) {
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox, TTabStop::No) {
     Handle()->setAutoFillBackground(true);
 }
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/detail/text_label.h"
+#include "vcl/detail/text_widget.h"
 
 namespace vcl {
 

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "vcl/buttons.h"
+#include "vcl/bit_btn.h"
+#include "vcl/button.h"
 #include "vcl/edit.h"
 #include "vcl/group_box.h"
 #include "vcl/image.h"

@@ -12,7 +12,7 @@
 
 #include "runtime/faults.h"
 #include "vcl/controls.h"
-#include "vcl/static_text.h"
+#include "vcl/types.h"
 
 namespace vcl {
 

@@ -7,9 +7,8 @@
 #include <algorithm>
 
 #include "vcl/access_keys.h"
-#include "vcl/application.h"
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/forms.h"
+#include "vcl/fault_guard.h"
 
 namespace vcl {
 
@@ -51,7 +50,10 @@ struct TMainMenu::Shown {
         entries.clear();
     }
 
-    void Fill(QWidget* container, const TMenuItem& level, bool onBar) {
+    // Only the bar's own entries are kept: those of a list go with it.
+    enum class TLevel { Bar, List };
+
+    void Fill(QWidget* container, const TMenuItem& level, TLevel where) {
         const std::vector<TAccessKey> keys = KeysOfLevel(level);
         for (int i = 0; i < level.Count(); ++i) {
             TMenuItem* item = level.Items(i);
@@ -59,13 +61,13 @@ struct TMainMenu::Shown {
             if (item->Count() > 0) {
                 auto* list = new QMenu(text, container);
                 container->addAction(list->menuAction());
-                Fill(list, *item, false);
-                if (onBar) lists.emplace_back(list);
+                Fill(list, *item, TLevel::List);
+                if (where == TLevel::Bar) lists.emplace_back(list);
             } else {
                 auto* entry = new QAction(text, container);
                 QObject::connect(entry, &QAction::triggered, entry, [item] { item->Click(); });
                 container->addAction(entry);
-                if (onBar) entries.emplace_back(entry);
+                if (where == TLevel::Bar) entries.emplace_back(entry);
             }
         }
     }
@@ -128,13 +130,18 @@ TMainMenu::TMainMenu(TComponent* AOwner)
 }
 
 TMainMenu::~TMainMenu() {
-    if (form_ && form_->Menu() == this) form_->SetMenu(nullptr);
+    if (form_) {
+        const std::function<void()> forget = std::move(forget_);
+        Detach();
+        if (forget) forget();
+    }
     root_->menuOfRoot_ = nullptr;
 }
 
-void TMainMenu::AttachTo(TForm* form, QMenuBar* bar) {
+void TMainMenu::AttachTo(TForm* form, QMenuBar* bar, std::function<void()> forget) {
     Detach();
     form_ = form;
+    forget_ = std::move(forget);
     shown_->bar = bar;
     Rebuild();
 }
@@ -143,11 +150,12 @@ void TMainMenu::Detach() {
     shown_->Clear();
     shown_->bar = nullptr;
     form_ = nullptr;
+    forget_ = nullptr;
 }
 
 void TMainMenu::Rebuild() {
     shown_->Clear();
-    if (shown_->bar) shown_->Fill(shown_->bar, *root_, true);
+    if (shown_->bar) shown_->Fill(shown_->bar, *root_, Shown::TLevel::Bar);
 }
 
 }  // namespace vcl

@@ -2,12 +2,14 @@
 // Main menus: a tree of captioned items shown in a window's menu bar, each
 // item with its automatic access key.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "vcl/controls.h"
+#include "vcl/component.h"
+#include "vcl/types.h"
 
 class QMenuBar;
 
@@ -63,16 +65,20 @@ class TMainMenu : public TComponent {
     // The window that shows it, if any.
     TForm* Window() const noexcept { return form_; }
 
-  private:
-    friend class TForm;
-    friend class TMenuItem;
-    void AttachTo(TForm* form, QMenuBar* bar);
+    // For the window: shows the items in `bar` (none: not yet, the window
+    // makes its strip later), or nowhere. A menu destroyed while attached
+    // calls `forget` so that the window lets go of it.
+    void AttachTo(TForm* form, QMenuBar* bar, std::function<void()> forget);
     void Detach();
+
+  private:
+    friend class TMenuItem;
     // Builds the window system's menus anew from the item tree.
     void Rebuild();
 
     std::unique_ptr<TMenuItem> root_;
     TForm* form_ = nullptr;
+    std::function<void()> forget_;
     struct Shown;
     std::unique_ptr<Shown> shown_;
 };

@@ -1,14 +1,10 @@
-// Whether Qt can paint the windows on the screen, checked at start-up
-// before any window is shown.
+#include "vcl/screen_check.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
 #include <QWindow>
-#include <string>
-
-#include "vcl/application.h"
 
 namespace vcl {
 

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "vcl/detail/text_label.h"
+#include "vcl/detail/text_widget.h"
 #include "vcl/layout.h"
 
 namespace vcl {
@@ -14,7 +14,7 @@ constexpr int kBorder = 1;
 
 }  // namespace
 
-TStaticText::TStaticText(TComponent* AOwner) : TTextControl(AOwner, NewTextLabel(), false) {
+TStaticText::TStaticText(TComponent* AOwner) : TTextControl(AOwner, NewTextLabel(), TTabStop::No) {
     SetBorderStyle(sbsNone);
 }
 

@@ -5,11 +5,6 @@
 
 namespace vcl {
 
-enum class TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
-inline constexpr TStaticBorderStyle sbsNone = TStaticBorderStyle::sbsNone;
-inline constexpr TStaticBorderStyle sbsSingle = TStaticBorderStyle::sbsSingle;
-inline constexpr TStaticBorderStyle sbsSunken = TStaticBorderStyle::sbsSunken;
-
 // A text in a window of its own, opaque in its parent's colour. It never
 // takes the focus. With AutoSize (the default) it sizes itself to its
 // text; with an edge it grows by four border widths each way.

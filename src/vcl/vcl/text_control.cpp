@@ -1,6 +1,6 @@
 #include "vcl/text_control.h"
 
-#include "vcl/detail/text_label.h"
+#include "vcl/detail/text_widget.h"
 
 namespace vcl {
 

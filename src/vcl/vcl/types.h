@@ -1,6 +1,6 @@
 #pragma once
 // Small value types shared by the layer's classes: the handler signature,
-// cursors and window states.
+// cursors, window states, static text edges and message box icons.
 
 #include <functional>
 
@@ -17,5 +17,14 @@ inline constexpr TCursor crDefault = TCursor::crDefault;
 inline constexpr TCursor crHandPoint = TCursor::crHandPoint;
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// The edge a static text draws around itself.
+enum class TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+inline constexpr TStaticBorderStyle sbsNone = TStaticBorderStyle::sbsNone;
+inline constexpr TStaticBorderStyle sbsSingle = TStaticBorderStyle::sbsSingle;
+inline constexpr TStaticBorderStyle sbsSunken = TStaticBorderStyle::sbsSunken;
+
+// The picture a message box shows beside its text.
+enum class TMessageBoxIcon { None, Error };
 
 }  // namespace vcl

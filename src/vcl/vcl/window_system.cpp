@@ -1,11 +1,8 @@
-// The choice of the window system at start-up, before Qt is asked to open
-// a display.
+#include "vcl/window_system.h"
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-
-#include "vcl/application.h"
 
 namespace vcl {
 

@@ -9,13 +9,15 @@
 #include <QString>
 #include <functional>
 
+#include "vcl/types.h"
+
 class QLabel;
 
 namespace vcl {
 
 class ErrorBox : public QDialog {
   public:
-    ErrorBox(const QString& caption, const QString& text, bool errorIcon);
+    ErrorBox(const QString& caption, const QString& text, TMessageBoxIcon picture);
 
     // The text as given, and as the box shows it.
     const QString& Text() const noexcept { return text_; }

@@ -3,14 +3,26 @@
 // changes to its form.
 
 #include <QWidget>
+#include <functional>
 
 namespace vcl {
 
 class TForm;
 
+// The form whose window is `window`, if any.
+TForm* FormOf(const QWidget* window);
+
 class FormWindow : public QWidget {
   public:
     explicit FormWindow(TForm* form);
+
+    // What only the form itself acts on: the window is being closed, or its
+    // frame may have changed.
+    struct TReports {
+        std::function<void()> closing;
+        std::function<void()> frameMaybeChanged;
+    };
+    void SetReports(TReports reports) { reports_ = std::move(reports); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -19,7 +31,12 @@ class FormWindow : public QWidget {
     void moveEvent(QMoveEvent* event) override;
 
   private:
+    void FrameMaybeChanged() {
+        if (reports_.frameMaybeChanged) reports_.frameMaybeChanged();
+    }
+
     TForm* form_;
+    TReports reports_;
 };
 
 }  // namespace vcl

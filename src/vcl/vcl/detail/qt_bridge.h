@@ -6,13 +6,12 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <string>
 #include <string_view>
 
 #include "vcl/controls.h"
 
 namespace vcl {
-
-class TForm;
 
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
@@ -22,8 +21,9 @@ QString FromUtf8(std::string_view text);
 
 // The control that a widget shows, or the nearest one above it.
 TControl* ControlOf(const QWidget* widget);
-// The form whose window is `window`, if any.
-TForm* FormOf(const QWidget* window);
 void TagWidget(QWidget* widget, TControl* control);
+
+// The running program's file, found by Qt or else through /proc.
+std::string ExecutablePath();
 
 }  // namespace vcl

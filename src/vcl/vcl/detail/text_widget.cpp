@@ -1,4 +1,4 @@
-#include "vcl/detail/text_label.h"
+#include "vcl/detail/text_widget.h"
 
 #include <QFontMetrics>
 

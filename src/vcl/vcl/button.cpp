@@ -1,4 +1,4 @@
-#include "vcl/buttons.h"
+#include "vcl/button.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -40,7 +40,9 @@ class ButtonWidget : public QPushButton {
             case Qt::Key_Up:
             case Qt::Key_Right:
             case Qt::Key_Down:
-                MoveFocus(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
+                MoveFocus(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down
+                              ? TTabDirection::Forward
+                              : TTabDirection::Backward);
                 return;
             default:
                 break;
@@ -49,15 +51,16 @@ class ButtonWidget : public QPushButton {
     }
 
   private:
-    void MoveFocus(bool forward) {
+    void MoveFocus(TTabDirection direction) {
         auto* self = dynamic_cast<TWinControl*>(ControlOf(this));
-        if (self && self->Parent()) self->Parent()->SelectNext(self, forward, false);
+        if (self && self->Parent())
+            self->Parent()->SelectNext(self, direction, TFocusCandidates::AnyFocusable);
     }
 };
 
 }  // namespace
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new ButtonWidget, true) {
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new ButtonWidget, TTabStop::Yes) {
     auto* button = static_cast<QAbstractButton*>(Handle());
     QObject::connect(button, &QAbstractButton::clicked, button, [this] { Click(); });
 }
@@ -70,8 +73,5 @@ std::string TButton::GetText() const {
 void TButton::PutText(std::string_view text) {
     if (auto* button = static_cast<QAbstractButton*>(Handle())) button->setText(FromUtf8(text));
 }
-
-// With no picture it looks and behaves as a push button.
-TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
 
 }  // namespace vcl

@@ -70,7 +70,7 @@ QString BreakableRuns(const QString& text, const QFontMetrics& metrics, int widt
     return result;
 }
 
-ErrorBox::ErrorBox(const QString& caption, const QString& text, bool errorIcon)
+ErrorBox::ErrorBox(const QString& caption, const QString& text, TMessageBoxIcon picture)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       text_(text) {
@@ -80,7 +80,7 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text, bool errorIcon)
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetNoConstraint);
     int column = 0;
-    if (errorIcon) {
+    if (picture == TMessageBoxIcon::Error) {
         auto* icon = new QLabel(this);
         const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
         icon->setPixmap(

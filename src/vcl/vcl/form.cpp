@@ -1,6 +1,5 @@
-#include "vcl/forms.h"
+#include "vcl/form.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -8,14 +7,14 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <map>
 
+#include "vcl/application.h"
 #include "vcl/detail/accessibility.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/menu_bar.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/layout_loader.h"
 #include "vcl/menus.h"
-#include "vcl/scaling.h"
 
 namespace vcl {
 
@@ -32,13 +31,13 @@ bool RealFramesAvailable() { return QGuiApplication::platformName() == QLatin1St
 
 }  // namespace
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), false) {
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), TTabStop::No) {
     InstallAccessibility();
-    if (Application && Application->SecondaryFontWorkWaits() && Application->MainForm()) {
-        fontWork_ = FontWork::Waiting;
-        menuBarLater_ = true;
-    }
+    if (Application && Application->SecondaryFontWorkWaits() && Application->MainForm())
+        fontWork_.WaitUntilShown();
     QWidget* window = Handle();
+    static_cast<FormWindow*>(window)->SetReports(
+        {[this] { Closing(); }, [this] { FrameMaybeChanged(); }});
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -62,9 +61,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), fal
 }
 
 TForm::~TForm() {
-    if (Application) Application->FormDestroyed(this);
-    fontWork_ = FontWork::Done;
-    waitingFontWork_.clear();
+    if (Application) Application->Windows().FormDestroyed(this);
+    fontWork_.Abandon();
     // Controls go before the window that holds their widgets.
     DestroyComponents();
 }
@@ -138,54 +136,20 @@ void TForm::UpdateScrollRange() {
     client_->setMinimumSize(right, bottom);
 }
 
-void TForm::NoteWaitingFontWork(TControl* control) {
-    if (std::find(waitingFontWork_.begin(), waitingFontWork_.end(), control) ==
-        waitingFontWork_.end())
-        waitingFontWork_.push_back(control);
-}
-
-void TForm::ForgetWaitingFontWork(TControl* control) noexcept {
-    std::erase(waitingFontWork_, control);
-}
-
 void TForm::PrepareFonts() {
-    if (fontWork_ != FontWork::Waiting) return;
-    // First every noted font, parents before their children as first noted;
-    // then every noted sizing, now measured with the fonts in place; then the
-    // scroll range over the sizes. Each step ends where doing the work at once
-    // would have ended.
-    fontWork_ = FontWork::Applying;
-    for (bool again = true; again;) {
-        again = false;
-        for (std::size_t i = 0; i < waitingFontWork_.size(); ++i) {
-            TControl* control = waitingFontWork_[i];
-            if (!control->fontWaits_) continue;
-            control->fontWaits_ = false;
-            control->FontChanged();
-            again = true;
-        }
-    }
-    fontWork_ = FontWork::Done;
-    const std::vector<TControl*> noted = std::move(waitingFontWork_);
-    waitingFontWork_.clear();
-    for (TControl* control : noted) {
-        if (control->workWaits_) {
-            control->workWaits_ = false;
-            control->FinishWaitingWork();
-        }
-        if (control->sizeWaits_) {
-            control->sizeWaits_ = false;
-            control->AdjustSize();
-        }
-    }
+    // The controls' work, then the scroll range over the sizes it gave, then
+    // the menu bar strip.
+    if (!fontWork_.Finish()) return;
     UpdateScrollRange();
-    menuBarLater_ = false;
-    if (menuBarWaits_) {
-        menuBarWaits_ = false;
+    if (fontWork_.TakeMenuBar()) {
         auto* bar = static_cast<QMenuBar*>(EnsureMenuBar());
-        if (menu_) menu_->AttachTo(this, bar);
+        if (menu_) menu_->AttachTo(this, bar, [this] { menu_ = nullptr; });
         ArrangeReadingOrder(*this);
     }
+}
+
+void TForm::AddMenuBar() {
+    if (!fontWork_.NoteMenuBar()) EnsureMenuBar();
 }
 
 void TForm::Show() {
@@ -200,7 +164,7 @@ void TForm::Show() {
     window->raise();
     // A minimised window stays minimised.
     if (!(window->windowState() & Qt::WindowMinimized)) window->activateWindow();
-    if (Application) Application->FormActivated(this);
+    if (Application) Application->Windows().FormActivated(this);
 }
 
 void TForm::Hide() {
@@ -221,11 +185,11 @@ void TForm::Closing() {
     // the active one has gone and turn a later request down.
     const bool wasActive = Handle()->isActiveWindow();
     closedFocus_ = ActiveControl();
-    if (Application && wasActive) Application->ActivateHighestBut(this);
+    if (Application && wasActive) Application->Windows().ActivateHighestBut(this);
     Handle()->hide();
     // Asked again once this window has gone, for window systems that take
     // the activation away with it.
-    if (Application && wasActive) Application->ActivateHighestBut(this);
+    if (Application && wasActive) Application->Windows().ActivateHighestBut(this);
 }
 
 bool TForm::Visible() const { return Handle() && Handle()->isVisible(); }
@@ -275,133 +239,27 @@ void TForm::SetMenu(TMainMenu* menu) {
     menu_ = nullptr;
     if (previous) previous->Detach();
     if (!menu) return;
-    if (menuBarLater_ && !menuBar_) {
+    if (!menuBar_ && fontWork_.NoteMenuBar()) {
         // The items are shown once the strip is made (PrepareFonts).
-        if (menu->form_) menu->form_->SetMenu(nullptr);
+        if (TForm* other = menu->Window()) other->SetMenu(nullptr);
         menu_ = menu;
-        menuBarWaits_ = true;
-        menu->AttachTo(this, nullptr);
+        menu->AttachTo(this, nullptr, [this] { menu_ = nullptr; });
         return;
     }
     auto* bar = static_cast<QMenuBar*>(EnsureMenuBar());
-    if (menu->form_) menu->form_->SetMenu(nullptr);
+    if (TForm* other = menu->Window()) other->SetMenu(nullptr);
     menu_ = menu;
-    menu->AttachTo(this, bar);
+    menu->AttachTo(this, bar, [this] { menu_ = nullptr; });
 }
-
-// --- loading a layout ---
 
 void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
     // Controls change font and size several times while their rows are
     // applied; only the last of each counts. Noted here and done once at the
     // end, unless the window leaves it for later anyway.
-    const bool prepareHere = fontWork_ == FontWork::Done;
-    if (prepareHere) fontWork_ = FontWork::Waiting;
-    ApplyFormLayout(formLayout);
-    LoadControls(formLayout.controls, bindings);
-    LinkFocusControls(*this, formLayout.controls);
-    LoadMenu(formLayout, bindings);
-    ScaleLayout(formLayout);
-    ChainTabOrder();
-    ArrangeReadingOrder(*this);
-    UpdateScrollRange();
+    const bool prepareHere = !fontWork_.Waits();
+    if (prepareHere) fontWork_.Wait();
+    vcl::LoadLayout(*this, formLayout, bindings);
     if (prepareHere) PrepareFonts();
-}
-
-void TForm::ApplyFormLayout(const TFormSpec& formLayout) {
-    SetCaption(formLayout.caption);
-    PixelsPerInch = formLayout.pixelsPerInch;
-    TextHeight = formLayout.textHeight;
-    SetColor(formLayout.color);
-    SetFont(TFont{std::string(formLayout.font.name), formLayout.font.height, formLayout.font.style,
-                  clWindowText});
-    if (formLayout.menuBar) {
-        if (menuBarLater_)
-            menuBarWaits_ = true;
-        else
-            EnsureMenuBar();
-    }
-    SetBounds(formLayout.left, formLayout.top, formLayout.width, formLayout.height);
-}
-
-void TForm::LoadControls(std::span<const TControlSpec> rows, const TBindings& bindings) {
-    std::map<std::string_view, TControl*> created;
-    for (const TControlSpec& row : rows) {
-        const TControlClass& kind = FindControlClass(row.className);
-        TControl* control = kind.create(this);
-        control->Name = std::string(row.name);
-        created[row.name] = control;
-        bindings.BindField(row.name, control);
-
-        TWinControl* parent = this;
-        if (!row.parent.empty()) {
-            const auto found = created.find(row.parent);
-            parent = found == created.end() ? nullptr : dynamic_cast<TWinControl*>(found->second);
-            if (!parent) throw EComponentError::ParentNotFound(row.parent);
-        }
-        control->SetParent(parent);
-        kind.apply(*control, row);
-        if (!row.onClick.empty()) control->OnClick = bindings.Handler(row.onClick);
-    }
-}
-
-void TForm::LoadMenu(const TFormSpec& formLayout, const TBindings& bindings) {
-    if (formLayout.menu.empty()) return;
-    auto* menu = new TMainMenu(this);
-    menu->Name = std::string(formLayout.menu);
-    bindings.BindField(formLayout.menu, menu);
-
-    std::map<std::string_view, TMenuItem*> created;
-    for (const TMenuItemSpec& row : formLayout.menuItems) {
-        auto* item = new TMenuItem(this);
-        item->Name = std::string(row.name);
-        bindings.BindField(row.name, item);
-        item->SetCaption(row.caption);
-
-        TMenuItem* parent = menu->Items();
-        if (!row.parent.empty()) {
-            const auto found = created.find(row.parent);
-            if (found == created.end()) throw EComponentError::ParentNotFound(row.parent);
-            parent = found->second;
-        }
-        parent->Add(item);
-        created.emplace(row.name, item);
-        if (!row.onClick.empty()) item->OnClick = bindings.Handler(row.onClick);
-    }
-    SetMenu(menu);
-}
-
-void TForm::ScaleLayout(const TFormSpec& formLayout) {
-    const int screenPpi = Handle()->logicalDpiY();
-    if (screenPpi <= 0 || screenPpi == formLayout.pixelsPerInch) return;
-    // Scaling measures fonts and reads sizes: they must be in place first.
-    PrepareFonts();
-    TFont font = Font();
-    const int before = QFontMetrics(ToQFont(font)).height();
-    font.Height = ScaleFontHeight(font.Height, screenPpi, formLayout.pixelsPerInch);
-    SetFont(font);
-    PixelsPerInch = screenPpi;
-    // The stored text height belongs to the stored face; carry the change in
-    // the substitute's height over to it.
-    const int after = QFontMetrics(ToQFont(font)).height();
-    const int newTextHeight =
-        before > 0 ? MulDiv(after, formLayout.textHeight, before) : formLayout.textHeight;
-    if (newTextHeight == formLayout.textHeight) return;
-    const auto scale = [&](int value) {
-        return MulDiv(value, newTextHeight, formLayout.textHeight);
-    };
-    for (int i = 0; i < ComponentCount(); ++i) {
-        auto* control = dynamic_cast<TControl*>(Components(i));
-        if (!control) continue;
-        control->SetBounds(scale(control->Left()), scale(control->Top()), scale(control->Width()),
-                           scale(control->Height()));
-        if (!control->ParentFont()) {
-            TFont own = control->Font();
-            own.Height = scale(own.Height);
-            control->SetFont(own);
-        }
-    }
-    TextHeight = newTextHeight;
 }
 
 void TForm::ChainTabOrder() {

@@ -2,17 +2,18 @@
 // The window: a top-level form with its client area, its menu bar and
 // the layout it loads.
 
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "vcl/application.h"
 #include "vcl/controls.h"
-#include "vcl/layout.h"
+#include "vcl/deferred_font_work.h"
+#include "vcl/types.h"
 
 namespace vcl {
 
+class TBindings;
 class TMainMenu;
+struct TFormSpec;
 
 // A top-level window. Its bounds are the outer ones: frame, title bar and
 // menu bar included. Controls are placed in its client area, which scrolls
@@ -51,61 +52,51 @@ class TForm : public TWinControl {
 
     // Sets the scroll range to the area the controls cover.
     void UpdateScrollRange();
+    // Gives the window its menu bar strip; a window whose font work waits
+    // until it is shown makes it with that work.
+    void AddMenuBar();
+    // Puts the tab stops into the window system's tab chain in tab order.
+    void ChainTabOrder();
 
     // The main menu shown in the menu bar; none by default.
     TMainMenu* Menu() const noexcept;
     void SetMenu(TMainMenu* menu);
 
     // A window created at start-up after the main one may leave its font work
-    // until after the main window is shown: see
-    // TApplication::LetSecondaryFontWorkWait. That is its controls' fonts,
-    // the sizes measured with them, the other work that measures text (a
-    // group box's caption) and its menu bar strip, whose making loads the
-    // style's pictures. Until then auto-sized controls keep the sizes they
-    // were given and MenuBarHandle is none; the menu and its items exist.
-    // PrepareFonts does the work now, with the same results as if it had been
-    // done at once; showing the window does it first.
-    bool FontWorkWaiting() const noexcept { return fontWork_ != FontWork::Done || menuBarWaits_; }
+    // (see TDeferredFontWork) until after the main window is shown: see
+    // TApplication::LetSecondaryFontWorkWait. Until then auto-sized controls
+    // keep the sizes they were given and MenuBarHandle is none; the menu and
+    // its items exist. PrepareFonts does the work now, with the same results
+    // as if it had been done at once; showing the window does it first.
+    bool FontWorkWaiting() const noexcept { return fontWork_.Pending(); }
     void PrepareFonts();
 
   protected:
     // Creates the controls of `formLayout` and binds them to the named fields and
-    // handlers of the window.
+    // handlers of the window (vcl/layout_loader.h).
     void LoadLayout(const TFormSpec& formLayout, const TBindings& bindings);
 
     std::string GetText() const override;
     void PutText(std::string_view text) override;
     void BoundsChanged() override;
     void ColorChanged() override;
+    TDeferredFontWork* OwnFontWork() noexcept override { return &fontWork_; }
 
   private:
-    friend class FormWindow;
     struct Frame {
         int left, top, right, bottom;
     };
     Frame FrameExtent() const;
     void ApplyOuterGeometry();
+    // What the window's widget reports: its frame may have changed, or it
+    // is being closed.
     void FrameMaybeChanged();
     void Closing();
 
-    void ApplyFormLayout(const TFormSpec& formLayout);
-    void LoadControls(std::span<const TControlSpec> rows, const TBindings& bindings);
-    void LoadMenu(const TFormSpec& formLayout, const TBindings& bindings);
-    void ScaleLayout(const TFormSpec& formLayout);
-    void ChainTabOrder();
     // The menu bar strip, made on first use.
     QWidget* EnsureMenuBar();
 
-    friend class TControl;
-    enum class FontWork { Done, Waiting, Applying };
-    void NoteWaitingFontWork(TControl* control);
-    void ForgetWaitingFontWork(TControl* control) noexcept;
-    FontWork fontWork_ = FontWork::Done;
-    std::vector<TControl*> waitingFontWork_;  // in the order first noted
-    // A window that waits for the main window makes its menu bar strip with
-    // its font work; menuBarWaits_ while one is wanted and not yet made.
-    bool menuBarLater_ = false;
-    bool menuBarWaits_ = false;
+    TDeferredFontWork fontWork_;
 
     QWidget* client_ = nullptr;
     QWidget* scroller_ = nullptr;

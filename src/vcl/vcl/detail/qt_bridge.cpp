@@ -1,9 +1,9 @@
 #include "vcl/detail/qt_bridge.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QVariant>
-
-#include "vcl/forms.h"
 
 namespace vcl {
 
@@ -68,6 +68,11 @@ TControl* ControlOf(const QWidget* widget) {
     return nullptr;
 }
 
-TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
+std::string ExecutablePath() {
+    std::string path = QCoreApplication::applicationFilePath().toStdString();
+    if (path.empty())
+        path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
+    return path;
+}
 
 }  // namespace vcl

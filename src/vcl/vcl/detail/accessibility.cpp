@@ -11,7 +11,7 @@
 
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
 #include "vcl/image.h"
 #include "vcl/label.h"
 #include "vcl/layout.h"

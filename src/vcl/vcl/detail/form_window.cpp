@@ -3,16 +3,19 @@
 #include <QCloseEvent>
 
 #include "vcl/application.h"
+#include "vcl/detail/qt_bridge.h"
 #include "vcl/detail/x11_windows.h"
-#include "vcl/forms.h"
+#include "vcl/form.h"
 
 namespace vcl {
+
+TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
 
 FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) {}
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    form_->Closing();
+    if (reports_.closing) reports_.closing();
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -26,19 +29,22 @@ void FormWindow::changeEvent(QEvent* event) {
                 }
         }
         if (Application) {
-            Application->FormActivated(form_);
+            Application->Windows().FormActivated(form_);
             // Every window is disabled while the error report is open; one
             // that the user activates anyway hands on to the box.
-            if (Application->ModalBox()) Application->ReturnToModalBox();
+            if (Application->ErrorReport().ModalBox())
+                Application->ErrorReport().ReturnToModalBox();
         }
     }
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        form_->FrameMaybeChanged();
+        FrameMaybeChanged();
         const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
         if (Application && Application->MainForm() == form_ &&
             (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized))
-            Application->ProgramMinimized(windowState() & Qt::WindowMinimized);
+            Application->Windows().ProgramStateChanged((windowState() & Qt::WindowMinimized)
+                                                           ? TProgramState::Minimized
+                                                           : TProgramState::Restored);
     }
 }
 
@@ -50,12 +56,12 @@ void FormWindow::showEvent(QShowEvent* event) {
     const bool main = Application && Application->MainForm() == form_;
     x11::PrepareToMap(this, main ? x11::TTaskBarEntry::Own : x11::TTaskBarEntry::None);
     QWidget::showEvent(event);
-    form_->FrameMaybeChanged();
+    FrameMaybeChanged();
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    form_->FrameMaybeChanged();
+    FrameMaybeChanged();
 }
 
 }  // namespace vcl

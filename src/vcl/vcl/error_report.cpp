@@ -1,0 +1,154 @@
+#include "vcl/error_report.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "runtime/faults.h"
+#include "runtime/report.h"
+#include "vcl/detail/error_box.h"
+#include "vcl/detail/form_window.h"
+#include "vcl/detail/qt_bridge.h"
+#include "vcl/form.h"
+#include "vcl/window_stack.h"
+
+namespace vcl {
+
+// The box while it is open, and the window it belongs to.
+struct TErrorReport::Open {
+    QPointer<QWidget> box;
+    QPointer<QWidget> owner;
+    bool returnQueued = false;
+    // Enables the windows the box disabled and activates the window that was
+    // active; runs as the box is being dismissed.
+    std::function<void()> restoreAfterBox;
+};
+
+TErrorReport::TErrorReport(const TWindowStack& windows)
+    : windows_(windows), open_(std::make_unique<Open>()) {}
+
+TErrorReport::~TErrorReport() = default;
+
+QWidget* TErrorReport::ModalBox() const noexcept { return open_->box; }
+
+void TErrorReport::ReturnToModalBox() {
+    if (!open_->box || open_->returnQueued) return;
+    // After the activation that asked for it has been handled.
+    open_->returnQueued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this] {
+            open_->returnQueued = false;
+            QWidget* box = open_->box;
+            if (!box) return;
+            if (QWidget* owner = open_->owner; owner && owner->isMinimized())
+                owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+            if (box->isMinimized()) box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+            box->raise();
+            box->activateWindow();
+        },
+        Qt::QueuedConnection);
+}
+
+void TErrorReport::Show(std::string_view text, std::string_view caption) {
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    const TMessageBoxRequest request{std::string(text), std::string(caption),
+                                     TMessageBoxIcon::Error};
+
+    // Modal for the whole program: exactly the windows disabled here are
+    // enabled again afterwards.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
+    std::vector<QPointer<QWidget>> disabled;
+    for (TForm* form : windows_.Forms()) {
+        QWidget* window = form->Handle();
+        if (window && window->isVisible() && window->isEnabled()) disabled.emplace_back(window);
+    }
+    for (auto& window : disabled) window->setEnabled(false);
+
+    bool restored = false;
+    open_->restoreAfterBox = [&] {
+        if (!std::exchange(restored, true))
+            for (auto& window : disabled)
+                if (window) window->setEnabled(true);
+        if (active) {
+            active->activateWindow();
+            if (focus && focus->window() == active) focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    };
+    try {
+        ShowMessageBox(request);
+    } catch (...) {
+    }
+    // Asked again once the box has gone, for window systems that took the
+    // activation away from the window when the box left.
+    open_->restoreAfterBox();
+    open_->restoreAfterBox = nullptr;
+}
+
+void TErrorReport::ShowMessageBox(const TMessageBoxRequest& request) {
+    if (messageBoxHook_) {
+        messageBoxHook_(request);
+        return;
+    }
+    ErrorBox box(FromUtf8(request.caption), FromUtf8(request.text), request.icon);
+    // The box belongs to the window the user was working in: it stays above
+    // that window and goes with it when it is minimised. It has no parent
+    // widget, since its parent would be disabled with the others.
+    QWidget* owner = QApplication::activeWindow();
+    TForm* mainForm = windows_.MainForm();
+    if (!FormOf(owner)) owner = mainForm && mainForm->Visible() ? mainForm->Handle() : nullptr;
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) box.setScreen(screen);
+    box.FitInto(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+    if (owner) {
+        box.winId();
+        box.windowHandle()->setTransientParent(owner->windowHandle());
+        // Over that window, as a user expects, and wholly on its screen.
+        QRect place(QPoint(), box.size());
+        place.moveCenter(owner->frameGeometry().center());
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            place.moveRight(std::min(place.right(), area.right()));
+            place.moveBottom(std::min(place.bottom(), area.bottom()));
+            place.moveLeft(std::max(place.left(), area.left()));
+            place.moveTop(std::max(place.top(), area.top()));
+        }
+        box.move(place.topLeft());
+    }
+    // The window that was active is asked to take the activation back just
+    // before the box leaves the screen: some window managers would hand it
+    // to a window of their own choice once the box has gone, and then turn
+    // the program's later request down as older than their choice.
+    box.SetDismissing([this] {
+        if (open_->restoreAfterBox) open_->restoreAfterBox();
+    });
+    open_->box = &box;
+    open_->owner = owner;
+    try {
+        box.exec();
+    } catch (...) {
+        open_->box = nullptr;
+        throw;
+    }
+    open_->box = nullptr;
+    open_->owner = nullptr;
+}
+
+void TErrorReport::ShowFatal(std::exception_ptr fault) noexcept {
+    try {
+        const runtime::FaultDescription described = runtime::DescribeFault(fault);
+        const std::string module =
+            QFileInfo(QString::fromStdString(ExecutablePath())).fileName().toStdString();
+        ShowMessageBox({runtime::FatalErrorText(described.className, module, described.message),
+                        "Application Error", TMessageBoxIcon::Error});
+    } catch (...) {
+    }
+}
+
+}  // namespace vcl
