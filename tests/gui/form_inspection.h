@@ -75,12 +75,16 @@ inline void CheckWhatAUserSees(vcl::TForm* form) {
         vcl::TWinControl* parent = control->Parent();
         QVERIFY2(parent, qPrintable(Describe(control)));
         QVERIFY2(widget->parentWidget() == parent->ClientHandle(),
-                 qPrintable(Describe(control) + " is not drawn inside " + Str(parent->Name)));
+                 qPrintable(Describe(control) + " is not drawn inside its parent"));
         QCOMPARE(widget->geometry(),
                  QRect(control->Left(), control->Top(), control->Width(), control->Height()));
         QVERIFY2(widget->isVisibleTo(form->Handle()), qPrintable(Describe(control)));
-        QVERIFY2(QRect(QPoint(0, 0), parent->ClientHandle()->size()).contains(widget->geometry()),
-                 qPrintable(Describe(control) + " leaves its parent " + Str(parent->Name)));
+        // A window's client area grows with what it holds; the window does not.
+        const QSize room = parent == form ? QSize(form->ClientWidth(), form->ClientHeight())
+                                          : parent->ClientHandle()->size();
+        QVERIFY2(QRect(QPoint(0, 0), room).contains(widget->geometry()),
+                 qPrintable(Describe(control) + " leaves " +
+                            (parent == form ? QStringLiteral("its window") : Str(parent->Name))));
         for (vcl::TControl* other : controls)
             if (other != control && other->Parent() == parent)
                 QVERIFY2(!widget->geometry().intersects(other->Handle()->geometry()),

@@ -80,6 +80,7 @@ class SolverWindowTest : public QObject {
 
     void whatAUserSeesOfTheLayout() {
         CheckWhatAUserSees(Form2);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(ShownTexts(Form2), (QStringList{"Ecuación de Segundo Grado", "a x^2 + b x + c =0",
                                                  "Resolver", "a", "b", "c", "X1", "X2"}));
         // The captions and the fields stand in the group, the pictures beside it.

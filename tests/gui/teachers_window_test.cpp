@@ -131,6 +131,7 @@ class TeachersWindowTest : public QObject {
 
     void whatAUserSeesOfTheLayout() {
         CheckWhatAUserSees(Form3);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(ShownTexts(Form3),
                  (QStringList{
                      "Docentes del Curso", "Dr. Gostrevan: gostrevan@example.org",

@@ -65,6 +65,7 @@ class WelcomeWindowTest : public QObject {
 
     void whatAUserSeesOfTheLayout() {
         CheckWhatAUserSees(Form1);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(ShownTexts(Form1),
                  (QStringList{"Universidad Nacional del Quelvara", "Ministerio de Eduacación de la",
                               "Provincia de Orvalia", "Tescorvin", "Belvarisco",
