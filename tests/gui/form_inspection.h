@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QImage>
-#include <QMetaType>
 #include <QRect>
 #include <QString>
 #include <QTest>
@@ -211,5 +210,3 @@ inline void CheckControl(vcl::TForm* form, const ExpectedControl& want) {
 }
 
 }  // namespace form_inspection
-
-Q_DECLARE_METATYPE(form_inspection::ExpectedControl)

@@ -70,7 +70,8 @@ class WelcomeWindowTest : public QObject {
                  (QStringList{"Universidad Nacional del Quelvara", "Ministerio de Eduacación de la",
                               "Provincia de Orvalia", "Tescorvin", "Belvarisco",
                               "Resolución de ecuaciones de 2º grado"}));
-        // The university's and the ministry's lines stand out above the rest.
+        // The captions drawn larger than the two names below them, those larger
+        // than the button's text; only the names bold.
         const auto pixels = [](vcl::TControl* c) {
             return QFontInfo(c->Handle()->font()).pixelSize();
         };
