@@ -2,27 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
 #include <random>
 #include <string>
-#include <string_view>
-#include <thread>
-#include <vector>
 
+#include "format_model.h"
 #include "test_support.h"
 
 namespace {
 
 using core::Decimals;
 using testing_support::Describe;
+using testing_support::Digits;
+using testing_support::Model;
+using testing_support::ModelDigits;
+using testing_support::ModelText;
 using testing_support::WithSeparator;
 
 struct FormatCase {
@@ -74,83 +70,6 @@ TEST_P(FormatTable, GivesTheDescribedTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, FormatTable, ::testing::Values('.', ','));
-
-// An independent model of the formatting: glibc's printf gives the 18
-// significant digits rounded ties-to-even from the exact binary value; the
-// rest is done on the digit string. The printf step is the expensive one, so
-// it is done once per value and shared by both patterns.
-struct ModelDigits {
-    bool zero = false;
-    bool negative = false;
-    std::string digits;  // 18 significant digits
-    int exponent = 0;    // value = 0.digits x 10^exponent
-};
-
-ModelDigits Digits(float value) {
-    ModelDigits result;
-    if (value == 0.0F) {
-        result.zero = true;
-        return result;
-    }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", static_cast<long double>(value));
-    const std::string text = buffer;
-    result.negative = text[0] == '-';
-    const std::size_t at = result.negative ? 1 : 0;
-    result.digits = text.substr(at, 1) + text.substr(at + 2, 17);
-    result.exponent = std::stoi(text.substr(text.find('e') + 1)) + 1;
-    return result;
-}
-
-std::string ModelText(const ModelDigits& value, int places) {
-    if (value.zero) return "0." + std::string(static_cast<std::size_t>(places), '0');
-    const bool negative = value.negative;
-    const std::string& digits = value.digits;
-    const int exponent = value.exponent;
-
-    const auto roundDigits = [](std::string kept, char firstDropped, int& exp) {
-        if (firstDropped >= '5') {
-            int i = static_cast<int>(kept.size()) - 1;
-            while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
-                kept[static_cast<std::size_t>(i--)] = '0';
-            if (i < 0) {
-                kept = "1" + kept;
-                ++exp;
-            } else {
-                ++kept[static_cast<std::size_t>(i)];
-            }
-        }
-        return kept;
-    };
-    if (exponent > 18) {
-        int e = exponent;
-        std::string kept = roundDigits(digits.substr(0, 15), digits[15], e);
-        kept = kept.substr(0, 15);
-        while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
-        std::string out = negative ? "-" : "";
-        out += kept.substr(0, 1);
-        if (kept.size() > 1) out += "." + kept.substr(1);
-        return out + "E" + std::to_string(e - 1);
-    }
-    const int k = exponent + places;
-    if (k < 0) return "0." + std::string(static_cast<std::size_t>(places), '0');
-    std::string kept;
-    int e = exponent;
-    if (k >= 18) {
-        kept = digits + std::string(static_cast<std::size_t>(k - 18), '0');
-    } else {
-        kept = roundDigits(digits.substr(0, static_cast<std::size_t>(k)),
-                           digits[static_cast<std::size_t>(k)], e);
-    }
-    // `kept` now holds the magnitude times 10^places, without leading zeros.
-    while (kept.size() < static_cast<std::size_t>(places) + 1) kept = "0" + kept;
-    const std::string integer = kept.substr(0, kept.size() - static_cast<std::size_t>(places));
-    const std::string fraction = kept.substr(kept.size() - static_cast<std::size_t>(places));
-    const bool zero = kept.find_first_not_of('0') == std::string::npos;
-    return (negative && !zero ? "-" : "") + integer + "." + fraction;
-}
-
-std::string Model(float value, int places) { return ModelText(Digits(value), places); }
 
 // Checks one value under both patterns and both separators against the
 // model; returns an empty string or a description of the first mismatch.
@@ -217,95 +136,5 @@ TEST(FormatModel, AgreesNearRoundingBoundaries) {
         }
     }
 }
-
-#if RESOLVENTE_EXHAUSTIVE
-// Every finite single, both patterns, both signs, both separators. The model
-// runs once per magnitude and pattern; the negative value's text is checked
-// against the positive one by the exact relation the model obeys (a leading
-// "-" unless the text reads as zero), and the "," text against the "." text
-// with the separator replaced, so each of the eight texts is compared for
-// every value while the slow model runs only twice. The strided sample above
-// runs the model on negative values directly. Threads share the range in
-// blocks; RESOLVENTE_TEST_THREADS overrides the thread count.
-TEST(FormatModel, AgreesOnEverySingleBothPatternsSignsAndSeparators) {
-    constexpr std::uint32_t kEnd = 0x7F800000U;  // +infinity: every finite magnitude is below
-    constexpr std::uint32_t kBlock = 1U << 22;
-    constexpr std::uint32_t kBlocks = kEnd / kBlock;
-    static_assert(kEnd % kBlock == 0);
-
-    unsigned threads = std::max(1U, std::thread::hardware_concurrency());
-    if (const char* wanted = std::getenv("RESOLVENTE_TEST_THREADS")) {
-        threads = static_cast<unsigned>(std::max(1, std::atoi(wanted)));
-    }
-    std::atomic<std::uint32_t> nextBlock{0};
-    std::atomic<std::uint32_t> blocksDone{0};
-    std::atomic<bool> failed{false};
-    std::mutex lock;
-    std::string firstMismatch;
-    const auto start = std::chrono::steady_clock::now();
-
-    // `got` equals the model's `dotted` text with `separator` for the point;
-    // compared in place, as allocations would cost more than the formatting.
-    const auto same = [](std::string_view got, std::string_view dotted, char separator) {
-        if (got.size() != dotted.size()) return false;
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            if (got[i] != (dotted[i] == '.' ? separator : dotted[i])) return false;
-        }
-        return true;
-    };
-    const auto work = [&] {
-        std::string positive;
-        std::string negative;
-        for (;;) {
-            const std::uint32_t block = nextBlock.fetch_add(1);
-            if (block >= kBlocks || failed) return;
-            for (std::uint32_t bits = block * kBlock; bits < (block + 1) * kBlock; ++bits) {
-                const auto value = std::bit_cast<float>(bits);
-                const ModelDigits digits = Digits(value);
-                for (const int places : {2, 3}) {
-                    const std::string expected = ModelText(digits, places);
-                    const bool readsZero = expected.find_first_not_of("0.") == std::string::npos;
-                    for (const char separator : {'.', ','}) {
-                        positive.clear();
-                        negative.clear();
-                        core::AppendFormatted(positive, value, static_cast<Decimals>(places),
-                                              separator);
-                        core::AppendFormatted(negative, -value, static_cast<Decimals>(places),
-                                              separator);
-                        const bool negativeOk = readsZero
-                                                    ? same(negative, expected, separator)
-                                                    : !negative.empty() && negative[0] == '-' &&
-                                                          same(std::string_view(negative).substr(1),
-                                                               expected, separator);
-                        if (!same(positive, expected, separator) || !negativeOk) {
-                            const std::scoped_lock guard(lock);
-                            if (!failed.exchange(true)) {
-                                firstMismatch = Describe(value) + " with " +
-                                                std::to_string(places) + " decimals and '" +
-                                                separator + "': got \"" + positive + "\" and \"" +
-                                                negative + "\", model \"" + expected + "\"";
-                            }
-                            return;
-                        }
-                    }
-                }
-            }
-            const std::uint32_t done = blocksDone.fetch_add(1) + 1;
-            if (done % 16 == 0) {
-                const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                                         std::chrono::steady_clock::now() - start)
-                                         .count();
-                std::fprintf(stderr, "exhaustive formatting: %u/%u blocks, %lld s\n", done, kBlocks,
-                             static_cast<long long>(seconds));
-            }
-        }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned i = 0; i < threads; ++i) pool.emplace_back(work);
-    for (auto& thread : pool) thread.join();
-    ASSERT_FALSE(failed) << firstMismatch;
-    EXPECT_EQ(blocksDone.load(), kBlocks);
-}
-#endif
 
 }  // namespace

@@ -4,14 +4,13 @@
 # bar, and its list opens right under it in the scaled font; Alt+I, D still
 # opens the teachers window.
 #
-# Usage: scaled_menu.sh PROGRAM ARTEFACT_DIR SOURCE_DIR
+# Usage: scaled_menu.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib/all.sh
 source "$E2E_DIR/lib/all.sh"
 
 program=$1
-skip_unless_built "$program" "$3" "Docentes del Curso" "the Información menu"
 [[ -n "${E2E_DPI:-}" ]] || die "E2E_DPI (the desktop's font resolution) is not set"
 start_session "$2"
 start_program "$program"
@@ -26,8 +25,10 @@ wait_active Form2 || die "Form2 did not become active"
 
 step "the menu bar holds its title at $E2E_DPI dpi"
 nodes=$(window_nodes Form2) || die "Form2 is not in the accessibility tree"
-read -r bar_x bar_y bar_w bar_h < <(awk -F'\t' '$1 == "menu bar" { print $4; exit }' <<<"$nodes")
-read -r title_x title_y title_w title_h < <(awk -F'\t' '$1 == "menu item" && $2 == "Información" { print $4; exit }' <<<"$nodes")
+read -r bar_x bar_y bar_w bar_h < <(awk -F'\t' '$1 == "menu bar" { print $4; exit }' <<<"$nodes") ||
+  die "Form2 has no menu bar in the accessibility tree"
+read -r title_x title_y title_w title_h < <(awk -F'\t' '$1 == "menu item" && $2 == "Información" { print $4; exit }' <<<"$nodes") ||
+  die "no menu item \"Información\" in Form2's menu bar"
 note "menu bar $bar_w x $bar_h at $bar_x,$bar_y; Información $title_w x $title_h at $title_x,$title_y"
 # 19 pixels at 96 dpi; the scaled font needs more.
 expect_true "the menu bar ($bar_h pixels) is taller than at 96 dpi" test "$bar_h" -gt $((19 * E2E_DPI * 3 / (96 * 4)))
@@ -53,6 +54,8 @@ done
 read -r list_x list_y list_w list_h < <(client_geometry "$list")
 note "list $list_w x $list_h at $list_x,$list_y"
 screenshot scaled-menu-list >/dev/null
+expect_eq "the open list's items" "Docentes del Curso" \
+  "$(window_nodes Form2 | awk -F'\t' '$1 == "menu item" && $2 != "Información" { print $2 }')"
 expect_true "the list's left edge ($list_x) is the title's ($title_x)" test $((list_x - title_x)) -ge -2 -a $((list_x - title_x)) -le 2
 expect_true "the list's top ($list_y) lies at the bottom of the title or the bar" \
   test "$list_y" -ge $((title_y + title_h - 2)) -a "$list_y" -le $((bar_y + bar_h + 2))

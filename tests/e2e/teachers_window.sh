@@ -4,14 +4,13 @@
 # again by Enter, Space and its close box (Esc does nothing), the solver
 # still solving while it is open, and shown unchanged when opened again.
 #
-# Usage: teachers_window.sh PROGRAM ARTEFACT_DIR SOURCE_DIR
+# Usage: teachers_window.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib/all.sh
 source "$E2E_DIR/lib/all.sh"
 
 program=$1
-skip_unless_built "$program" "$3" "Cerrar y regresar al c" "the course teachers window"
 start_session "$2"
 start_program "$program"
 
@@ -58,6 +57,8 @@ expect_eq "teacher lines, top to bottom, up to the e-mail address" \
 while IFS= read -r line; do
   expect_true "an e-mail address ends '$line'" grep -qE ': [^ @]+@[^ @]+\.[a-z]+$' <<<"$line"
 done <<<"$lines"
+expect_eq "Form3's heading" "$FORM3_HEADING" "$(shown_names Form3 heading)"
+expect_eq "the button's caption" "$BITBTN1_CAPTION" "$(shown_names Form3 'push button')"
 screenshot teachers-window >/dev/null
 press Escape
 sleep 0.5

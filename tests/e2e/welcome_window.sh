@@ -4,14 +4,13 @@
 # button, the button worked with Enter and Space (Esc does nothing), scroll
 # bars when it is made smaller, and the end of the run when it closes.
 #
-# Usage: welcome_window.sh PROGRAM ARTEFACT_DIR SOURCE_DIR
+# Usage: welcome_window.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib/all.sh
 source "$E2E_DIR/lib/all.sh"
 
 program=$1
-skip_unless_built "$program" "$3" "Universidad Nacional del Quelvara" "the welcome window"
 start_session "$2"
 start_program "$program"
 
@@ -27,6 +26,10 @@ step "the welcome window opens in its place"
 form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s"
 expect_eq "Form1 outer left top width height" "$FORM1_OUTER" "$(wait_outer_geometry "$form1" "$FORM1_OUTER")"
 expect_true "Form1 is the active window" wait_active Form1
+
+step "the window shows its captions"
+expect_eq "Form1's captions, top to bottom" "$(printf '%s\n' "${FORM1_CAPTIONS[@]}")" "$(shown_names Form1 label)"
+expect_eq "Button1's caption" "$BUTTON1_CAPTION" "$(shown_names Form1 'push button')"
 
 step "captions and pictures stand on one background"
 shot=$(screenshot welcome-window)

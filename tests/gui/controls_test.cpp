@@ -1,5 +1,5 @@
-// The controls on their own: fonts and colours, the hand cursor, text
-// controls sizing themselves, the bitmap button and ownership.
+// The controls on their own: fonts and colours, text controls sizing
+// themselves, the bitmap button and ownership.
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -81,14 +81,6 @@ class ControlsTest : public QObject {
         QFETCH(int, color);
         QFETCH(uint, rgb);
         QCOMPARE(vcl::ColorToRgb(color), rgb);
-    }
-
-    void handCursorOverAControl() {
-        vcl::TButton button(nullptr);
-        button.SetCursor(vcl::crHandPoint);
-        QCOMPARE(button.Handle()->cursor().shape(), Qt::PointingHandCursor);
-        button.SetCursor(vcl::crDefault);
-        QCOMPARE(button.Handle()->cursor().shape(), Qt::ArrowCursor);
     }
 
     void labelSizesItselfToItsTextAndKeepsItsPlace_data() {

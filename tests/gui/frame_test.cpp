@@ -294,21 +294,14 @@ class FrameTest : public QObject {
         QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
     }
 
+    // The text rule itself is report_test's; here, that a fault raised in a
+    // handler reaches the box through it, and that the layer takes no text
+    // for a format.
     void errorReportText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Floating point overflow"
-                                << "Floating point overflow.";
-        QTest::newRow("full stop") << "Done."
-                                   << "Done.";
-        QTest::newRow("question mark") << "Why?"
-                                       << "Why?.";
-        QTest::newRow("parenthesis") << "(x)"
-                                     << "(x)";
-        QTest::newRow("exclamation") << "Stop!"
-                                     << "Stop!";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::newRow("the rule's point added") << "Floating point overflow"
+                                                << "Floating point overflow.";
         QTest::newRow("format characters") << "'%s %n %1' is not a valid floating point value"
                                            << "'%s %n %1' is not a valid floating point value.";
     }

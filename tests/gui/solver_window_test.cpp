@@ -5,21 +5,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <climits>
+#include <exception>
+#include <utility>
+#include <vector>
 
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "app/startup.h"
+#include "examples_file.h"
 #include "form_inspection.h"
 #include "gui_test_main.h"
+#include "program_windows.h"
 #include "runtime/regional.h"
 #include "vcl/detail/qt_bridge.h"
+
+Q_DECLARE_METATYPE(testing_support::Example)
 
 namespace {
 
 using form_inspection::CheckControl;
-using form_inspection::ClassOf;
-using form_inspection::ExpectedControl;
+using form_inspection::CheckWhatAUserSees;
+using form_inspection::ShownTexts;
 using form_inspection::Str;
 
 vcl::TWinControl* Named(const QString& name) {
@@ -50,13 +56,7 @@ class SolverWindowTest : public QObject {
     std::vector<std::string> reports_;
 
   private slots:
-    void initTestCase() {
-        app::CreateWindows();
-        vcl::Application->SetMessageBoxHook(
-            [this](const vcl::TMessageBoxRequest& r) { reports_.push_back(r.text); });
-        Form1->Show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1->Handle()));
-    }
+    void initTestCase() { QVERIFY(gui_fixture::OpenProgramWindows(reports_)); }
 
     void firstActivationFocusesEntA() {
         Form1->Button1->Click();
@@ -78,57 +78,63 @@ class SolverWindowTest : public QObject {
         QCOMPARE(static_cast<vcl::TComponent*>(Form2->Edit2), Form2->Components(14));
     }
 
-    void controlsFollowTheLayout_data() {
-        QTest::addColumn<ExpectedControl>("want");
-        const int face = 0xC0C0C0, window = 0xFFFFFF, info = 0xFFFFE1;
-        const auto label = [&](const char* name, QPoint at, const char* text) {
-            return ExpectedControl{.name = name,
-                                   .cls = "TLabel",
-                                   .parent = "GroupBox2",
-                                   .bounds = QRect(at, QSize(-1, 13)),
-                                   .text = text,
-                                   .rgb = face};
-        };
-        // The fields' texts are the user's; they are not checked here.
-        const auto field = [&](const char* name, QRect bounds, int rgb, int tabOrder) {
-            return ExpectedControl{.name = name,
-                                   .cls = "TEdit",
-                                   .parent = "GroupBox2",
-                                   .bounds = bounds,
-                                   .rgb = rgb,
-                                   .tabOrder = tabOrder};
-        };
-        QTest::newRow("Image3") << ExpectedControl{
-            .name = "Image3", .cls = "TImage", .bounds = QRect(120, 8, 217, 65)};
-        QTest::newRow("Image4") << ExpectedControl{
-            .name = "Image4", .cls = "TImage", .bounds = QRect(288, 96, 153, 161)};
-        QTest::newRow("GroupBox2") << ExpectedControl{.name = "GroupBox2",
-                                                      .cls = "TGroupBox",
-                                                      .bounds = QRect(40, 88, 241, 217),
-                                                      .text = "Ecuación de Segundo Grado",
-                                                      .rgb = face,
-                                                      .tabOrder = 0};
-        QTest::newRow("Label1") << label("Label1", {18, 42}, "a");
-        QTest::newRow("Label2") << label("Label2", {16, 74}, "b");
-        QTest::newRow("Label3") << label("Label3", {16, 106}, "c");
-        QTest::newRow("Label4") << label("Label4", {16, 149}, "X1");
-        QTest::newRow("Label5") << label("Label5", {16, 189}, "X2");
-        QTest::newRow("Label12") << label("Label12", {8, 16}, "a x^2 + b x + c =0");
-        QTest::newRow("Ent_a") << field("Ent_a", QRect(41, 37, 80, 21), window, 0);
-        QTest::newRow("Ent_b") << field("Ent_b", QRect(41, 69, 80, 21), window, 1);
-        QTest::newRow("Ent_c") << field("Ent_c", QRect(41, 101, 80, 21), window, 2);
-        QTest::newRow("BotResolver") << ExpectedControl{.name = "BotResolver",
-                                                        .cls = "TButton",
-                                                        .parent = "GroupBox2",
-                                                        .bounds = QRect(136, 32, 89, 89),
-                                                        .text = "Resolver",
-                                                        .tabOrder = 3};
-        QTest::newRow("Edit1") << field("Edit1", QRect(40, 149, 177, 21), info, 4);
-        QTest::newRow("Edit2") << field("Edit2", QRect(40, 189, 177, 21), info, 5);
+    void whatAUserSeesOfTheLayout() {
+        CheckWhatAUserSees(Form2);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(ShownTexts(Form2), (QStringList{"Ecuación de Segundo Grado", "a x^2 + b x + c =0",
+                                                 "Resolver", "a", "b", "c", "X1", "X2"}));
+        // The captions and the fields stand in the group, the pictures beside it.
+        for (vcl::TControl* control : form_inspection::Controls(Form2)) {
+            const bool inGroup =
+                control != Form2->GroupBox2 && control != Form2->Image3 && control != Form2->Image4;
+            QCOMPARE(control->Parent(), inGroup ? static_cast<vcl::TWinControl*>(Form2->GroupBox2)
+                                                : static_cast<vcl::TWinControl*>(Form2));
+        }
+        // Each caption names the field on its right, on the same line.
+        const std::pair<vcl::TLabel*, vcl::TEdit*> pairs[] = {{Form2->Label1, Form2->Ent_a},
+                                                              {Form2->Label2, Form2->Ent_b},
+                                                              {Form2->Label3, Form2->Ent_c},
+                                                              {Form2->Label4, Form2->Edit1},
+                                                              {Form2->Label5, Form2->Edit2}};
+        for (const auto& [label, field] : pairs) {
+            const QRect caption = label->Handle()->geometry(), box = field->Handle()->geometry();
+            QVERIFY2(caption.right() < box.left() && caption.top() < box.bottom() &&
+                         caption.bottom() > box.top(),
+                     label->Name.c_str());
+        }
     }
-    void controlsFollowTheLayout() {
-        QFETCH(ExpectedControl, want);
-        CheckControl(Form2, want);
+
+    // The window's grey, white fields to type into, the results on yellow.
+    void shownColours_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<uint>("rgb");
+        QTest::newRow("group") << "GroupBox2" << 0xC0C0C0u;
+        QTest::newRow("caption") << "Label4" << 0xC0C0C0u;
+        QTest::newRow("coefficient") << "Ent_b" << 0xFFFFFFu;
+        QTest::newRow("result") << "Edit2" << 0xFFFFE1u;
+    }
+    void shownColours() {
+        QFETCH(QString, name);
+        QFETCH(uint, rgb);
+        vcl::TControl* control = form_inspection::Named(Form2, name);
+        QVERIFY(control);
+        Form2->Show();
+        // Where no text is drawn: a caption's corner below the letters'
+        // baseline, a field's corner inside its edge.
+        const int inset = dynamic_cast<vcl::TLabel*>(control) ? 1 : 4;
+        const QPoint inside(control->Width() - inset, control->Height() - inset);
+        QCOMPARE(QString::number(form_inspection::ShownColour(control, inside), 16),
+                 QString::number(rgb, 16));
+    }
+
+    // One row of the layout, all of it, to show the rows reach the controls.
+    void theFirstFieldFollowsItsLayoutRow() {
+        CheckControl(Form2, {.name = "Ent_a",
+                             .cls = "TEdit",
+                             .parent = "GroupBox2",
+                             .bounds = QRect(41, 37, 80, 21),
+                             .rgb = 0xFFFFFF,
+                             .tabOrder = 0});
     }
 
     void editsHaveNoLengthLimit() {
@@ -255,48 +261,47 @@ class SolverWindowTest : public QObject {
         QCOMPARE(Str(Form2->Ent_c->SelText()), QString());
     }
 
-    void solvesTypedCoefficients_data() {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        QTest::addColumn<QString>("c");
-        QTest::addColumn<QString>("x1");
-        QTest::addColumn<QString>("x2");
-        QTest::newRow("two real roots") << "1"
-                                        << "-3"
-                                        << "2"
-                                        << "2.000"
-                                        << "1.000";
-        QTest::newRow("complex pair") << "-1"
-                                      << "2"
-                                      << "-5"
-                                      << "1.00+-2.00i"
-                                      << "1.00--2.00i";
-        QTest::newRow("blanks and exponent") << "  1 "
-                                             << "0"
-                                             << "-4E0"
-                                             << "2.000"
-                                             << "-2.000";
-        QTest::newRow("separator alone is zero") << "2.5"
-                                                 << "-5"
-                                                 << "."
-                                                 << "2.000"
-                                                 << "0.000";
+    // Every row of the shared examples table, typed key by key: the roots,
+    // or the one report with the results left as they were.
+    void solvesTheSharedExamples_data() {
+        QTest::addColumn<testing_support::Example>("example");
+        std::vector<testing_support::Example> examples;
+        try {
+            examples = testing_support::LoadExamples(RESOLVENTE_EXAMPLES_FILE);
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        for (const auto& example : examples) QTest::newRow(example.Describe().c_str()) << example;
     }
-    void solvesTypedCoefficients() {
-        QFETCH(QString, a);
-        QFETCH(QString, b);
-        QFETCH(QString, c);
-        QFETCH(QString, x1);
-        QFETCH(QString, x2);
+    void solvesTheSharedExamples() {
+        QFETCH(testing_support::Example, example);
+        const QByteArray savedLocale = qgetenv("LC_ALL");
+        if (example.separator == ',') qputenv("LC_ALL", "es_AR.UTF-8");
+        runtime::ReadRegionalSettings();
+        const char separator = runtime::Regional().decimalSeparator;
         Coefficients("", "", "");
-        QTest::keyClicks(Form2->Ent_a->Handle(), a);
-        QTest::keyClicks(Form2->Ent_b->Handle(), b);
-        QTest::keyClicks(Form2->Ent_c->Handle(), c);
+        QTest::keyClicks(Form2->Ent_a->Handle(), Str(example.a));
+        QTest::keyClicks(Form2->Ent_b->Handle(), Str(example.b));
+        QTest::keyClicks(Form2->Ent_c->Handle(), Str(example.c));
+        Form2->Edit1->SetText("before 1");
+        Form2->Edit2->SetText("before 2");
         reports_.clear();
         QTest::mouseClick(Form2->BotResolver->Handle(), Qt::LeftButton);
-        QCOMPARE(reports_.size(), size_t(0));
-        QCOMPARE(Str(Form2->Edit1->Text()), x1);
-        QCOMPARE(Str(Form2->Edit2->Text()), x2);
+        qputenv("LC_ALL", savedLocale);
+        runtime::ReadRegionalSettings();
+
+        QCOMPARE(separator, example.separator);  // the row's locale is installed
+        QCOMPARE(Str(Form2->Ent_a->Text()), Str(example.a));
+        if (example.IsFault()) {
+            QCOMPARE(reports_.size(), size_t(1));
+            QCOMPARE(Str(reports_[0]), Str(example.x2));
+            QCOMPARE(Str(Form2->Edit1->Text()), QStringLiteral("before 1"));
+            QCOMPARE(Str(Form2->Edit2->Text()), QStringLiteral("before 2"));
+        } else {
+            QCOMPARE(reports_.size(), size_t(0));
+            QCOMPARE(Str(Form2->Edit1->Text()), Str(example.x1));
+            QCOMPARE(Str(Form2->Edit2->Text()), Str(example.x2));
+        }
     }
 
     void commaSeparatorFromTheRegionalSettings() {

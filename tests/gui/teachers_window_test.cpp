@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -14,17 +15,16 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "app/startup.h"
 #include "form_inspection.h"
 #include "gui_test_main.h"
+#include "program_windows.h"
 #include "vcl/detail/qt_bridge.h"
 
 namespace {
 
 using form_inspection::CheckControl;
-using form_inspection::ClassOf;
-using form_inspection::ExpectedControl;
-using form_inspection::Named;
+using form_inspection::CheckWhatAUserSees;
+using form_inspection::ShownTexts;
 using form_inspection::Str;
 
 QMenuBar* Bar() { return qobject_cast<QMenuBar*>(Form2->MenuBarHandle()); }
@@ -45,14 +45,15 @@ void ShowSolverOnly() {
 class TeachersWindowTest : public QObject {
     Q_OBJECT
 
+    std::vector<std::string> reports_;
+
   private slots:
-    void initTestCase() {
-        app::CreateWindows();
-        vcl::Application->SetMessageBoxHook([](const vcl::TMessageBoxRequest& r) {
-            QFAIL(qPrintable("unexpected error report: " + Str(r.text)));
-        });
-        Form1->Show();
-        QVERIFY(WaitActive(Form1));
+    void initTestCase() { QVERIFY(gui_fixture::OpenProgramWindows(reports_)); }
+
+    // Nothing here is a fault.
+    void cleanup() {
+        if (!reports_.empty())
+            QFAIL(qPrintable("unexpected error report: " + Str(reports_.front())));
     }
 
     void solverWindowCarriesTheMenu() {
@@ -128,43 +129,43 @@ class TeachersWindowTest : public QObject {
                                      "StaticText1"}));
     }
 
-    void controlsFollowTheLayout_data() {
-        QTest::addColumn<ExpectedControl>("want");
-        const int face = 0xC0C0C0;
-        const auto teacher = [&](const char* name, int top, const char* text) {
-            return ExpectedControl{.name = name,
-                                   .cls = "TLabel",
-                                   .bounds = QRect(32, top, -1, 0),
-                                   .text = text,
-                                   .rgb = face};
-        };
-        // Label1 stores a font of its own, the same as the window's.
-        ExpectedControl first = teacher("Label1", 104, "Ing. Pardinel: pardinel@example.org");
-        first.ownFont = true;
-        QTest::newRow("Label1") << first;
-        QTest::newRow("Label2") << teacher("Label2", 136, "Ing. Sotravix: sotravix@example.org");
-        QTest::newRow("Label3") << teacher("Label3", 168, "Mag. Melquitor: melquitor@example.org");
-        QTest::newRow("Label4") << teacher("Label4", 200, "Mag. Ruvalcet: ruvalcet@example.org");
-        QTest::newRow("Label5") << teacher("Label5", 72, "Dr. Gostrevan: gostrevan@example.org");
-        QTest::newRow("BitBtn1") << ExpectedControl{.name = "BitBtn1",
-                                                    .cls = "TBitBtn",
-                                                    .bounds = QRect(152, 240, 185, 57),
-                                                    .text = "Cerrar y regresar al cálculo",
-                                                    .rgb = face,
-                                                    .tabOrder = 0};
-        QTest::newRow("StaticText1") << ExpectedControl{.name = "StaticText1",
-                                                        .cls = "TStaticText",
-                                                        .bounds = QRect(192, 32, -1, 0),
-                                                        .text = "Docentes del Curso",
-                                                        .ownFont = true,
-                                                        .fontHeight = 20,
-                                                        .bold = true,
-                                                        .rgb = face,
-                                                        .tabOrder = 1};
+    void whatAUserSeesOfTheLayout() {
+        CheckWhatAUserSees(Form3);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(ShownTexts(Form3),
+                 (QStringList{
+                     "Docentes del Curso", "Dr. Gostrevan: gostrevan@example.org",
+                     "Ing. Pardinel: pardinel@example.org", "Ing. Sotravix: sotravix@example.org",
+                     "Mag. Melquitor: melquitor@example.org", "Mag. Ruvalcet: ruvalcet@example.org",
+                     "Cerrar y regresar al cálculo"}));
+        // The teacher lines start on one left edge, on the window's grey.
+        Form3->Show();
+        for (vcl::TLabel* line :
+             {Form3->Label1, Form3->Label2, Form3->Label3, Form3->Label4, Form3->Label5}) {
+            QCOMPARE(line->Left(), Form3->Label5->Left());
+            QCOMPARE(QString::number(form_inspection::ShownColour(
+                                         line, QPoint(line->Width() - 1, line->Height() - 1)),
+                                     16),
+                     QStringLiteral("c0c0c0"));
+        }
+        // The heading is drawn larger and bold.
+        const QFontInfo heading(Form3->StaticText1->Handle()->font()),
+            line(Form3->Label1->Handle()->font());
+        QVERIFY(heading.bold() && !line.bold());
+        QVERIFY(heading.pixelSize() > line.pixelSize());
     }
-    void controlsFollowTheLayout() {
-        QFETCH(ExpectedControl, want);
-        CheckControl(Form3, want);
+
+    // One row of the layout, all of it, to show the rows reach the controls.
+    void theHeadingFollowsItsLayoutRow() {
+        CheckControl(Form3, {.name = "StaticText1",
+                             .cls = "TStaticText",
+                             .bounds = QRect(192, 32, -1, 0),
+                             .text = "Docentes del Curso",
+                             .ownFont = true,
+                             .fontHeight = 20,
+                             .bold = true,
+                             .rgb = 0xC0C0C0,
+                             .tabOrder = 1});
     }
 
     void staticTextIsSunkenWithAWholeCellOfTwentyPixels() {

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
+#include <QFontInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -14,19 +14,18 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "app/startup.h"
 #include "assets/assets.h"
 #include "form_inspection.h"
 #include "gui_test_main.h"
+#include "program_windows.h"
 #include "runtime/faults.h"
 #include "vcl/detail/qt_bridge.h"
 
 namespace {
 
 using form_inspection::CheckControl;
-using form_inspection::ClassOf;
-using form_inspection::ExpectedControl;
-using form_inspection::Named;
+using form_inspection::CheckWhatAUserSees;
+using form_inspection::ShownTexts;
 using form_inspection::Str;
 
 std::unique_ptr<vcl::TJPEGImage> Jpeg(const QByteArray& data) {
@@ -53,13 +52,7 @@ class WelcomeWindowTest : public QObject {
     std::vector<std::string> reports_;
 
   private slots:
-    void initTestCase() {
-        app::CreateWindows();
-        vcl::Application->SetMessageBoxHook(
-            [this](const vcl::TMessageBoxRequest& r) { reports_.push_back(r.text); });
-        Form1->Show();
-        QVERIFY(WaitActive(Form1));
-    }
+    void initTestCase() { QVERIFY(gui_fixture::OpenProgramWindows(reports_)); }
 
     void fieldsAreDeclaredInCreationOrder() {
         QStringList names;
@@ -70,48 +63,43 @@ class WelcomeWindowTest : public QObject {
         QCOMPARE(static_cast<vcl::TComponent*>(Form1->Button1), Form1->Components(7));
     }
 
-    void controlsFollowTheLayout_data() {
-        QTest::addColumn<ExpectedControl>("want");
-        const QString arial = "Arial";
-        const auto caption = [](const char* name, QPoint at, const char* text) {
-            return ExpectedControl{.name = name,
-                                   .cls = "TLabel",
-                                   .bounds = QRect(at, QSize(-1, 0)),
-                                   .text = text,
-                                   .ownFont = true,
-                                   .fontHeight = -32};
+    void whatAUserSeesOfTheLayout() {
+        CheckWhatAUserSees(Form1);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(ShownTexts(Form1),
+                 (QStringList{"Universidad Nacional del Quelvara", "Ministerio de Eduacación de la",
+                              "Provincia de Orvalia", "Tescorvin", "Belvarisco",
+                              "Resolución de ecuaciones de 2º grado"}));
+        // The captions drawn larger than the two names below them, those larger
+        // than the button's text; only the names bold.
+        const auto pixels = [](vcl::TControl* c) {
+            return QFontInfo(c->Handle()->font()).pixelSize();
         };
-        const auto network = [&](const char* name, QPoint at, const char* text) {
-            return ExpectedControl{.name = name,
-                                   .cls = "TLabel",
-                                   .bounds = QRect(at, QSize(-1, 0)),
-                                   .text = text,
-                                   .ownFont = true,
-                                   .face = arial,
-                                   .fontHeight = -21,
-                                   .bold = true};
-        };
-        QTest::newRow("Label1") << caption("Label1", {16, 24}, "Universidad Nacional del Quelvara");
-        QTest::newRow("Label2") << caption("Label2", {16, 168}, "Ministerio de Eduacación de la");
-        QTest::newRow("Label3") << network("Label3", {176, 312}, "Tescorvin");
-        QTest::newRow("Label4") << network("Label4", {128, 352}, "Belvarisco");
-        QTest::newRow("Image1") << ExpectedControl{
-            .name = "Image1", .cls = "TImage", .bounds = QRect(544, 16, 153, 153)};
-        QTest::newRow("Image2") << ExpectedControl{
-            .name = "Image2", .cls = "TImage", .bounds = QRect(408, 208, 289, 81)};
-        QTest::newRow("Label5") << caption("Label5", {16, 232}, "Provincia de Orvalia");
-        QTest::newRow("Button1") << ExpectedControl{.name = "Button1",
-                                                    .cls = "TButton",
-                                                    .bounds = QRect(248, 416, 297, 49),
-                                                    .text = "Resolución de ecuaciones de 2º grado",
-                                                    .ownFont = true,
-                                                    .bold = true,
-                                                    .cursor = vcl::crHandPoint,
-                                                    .tabOrder = 0};
+        QVERIFY(pixels(Form1->Label1) > pixels(Form1->Label3));
+        QVERIFY(pixels(Form1->Label3) > pixels(Form1->Button1));
+        QVERIFY(QFontInfo(Form1->Label3->Handle()->font()).bold());
+        QVERIFY(!QFontInfo(Form1->Label1->Handle()->font()).bold());
     }
-    void controlsFollowTheLayout() {
-        QFETCH(ExpectedControl, want);
-        CheckControl(Form1, want);
+
+    // One row of the layout, all of it, to show the rows reach the controls.
+    void theButtonFollowsItsLayoutRow() {
+        CheckControl(Form1, {.name = "Button1",
+                             .cls = "TButton",
+                             .bounds = QRect(248, 416, 297, 49),
+                             .text = "Resolución de ecuaciones de 2º grado",
+                             .ownFont = true,
+                             .bold = true,
+                             .cursor = vcl::crHandPoint,
+                             .tabOrder = 0});
+    }
+
+    // The hand the layout gives the button, and nowhere else.
+    void onlyTheButtonShowsAHand() {
+        for (vcl::TControl* control : form_inspection::Controls(Form1)) {
+            const bool hand = control->Handle()->cursor().shape() == Qt::PointingHandCursor;
+            QVERIFY2(hand == (control == Form1->Button1), control->Name.c_str());
+        }
+        QCOMPARE(Form1->ClientHandle()->cursor().shape(), Qt::ArrowCursor);
     }
 
     void theButtonIsTheOnlyFocusableControlAndHasTheFocus() {

@@ -27,6 +27,16 @@ window_tree() {
   done
 }
 
+# shown_names TITLE ROLE: the names of the window's nodes of that role (a
+# label's is its text), top to bottom and left to right on the screen, one
+# per line; nothing when the window is not in the tree.
+shown_names() {
+  local nodes
+  nodes=$(window_nodes "$1") || return 0
+  awk -F'\t' -v role="$2" '$1 == role { split($4, r, " "); printf "%d\t%d\t%s\n", r[2], r[1], $2 }' <<<"$nodes" |
+    sort -t$'\t' -k1,1n -k2,2n | cut -f3-
+}
+
 # expect_tree WHAT EXPECTED ACTUAL: the whole tree, with a line-by-line
 # difference when it is not the expected one.
 expect_tree() {

@@ -58,6 +58,11 @@ solver_point() {
 # Form1, in its client area: the pictures and the labels' rectangles.
 readonly IMAGE1_RECT="544 16 153 153" IMAGE2_RECT="408 208 289 81" IMAGE2_PICTURE="283 76"
 readonly FORM1_LABELS=("16 24 451 37" "16 168 435 37" "176 312 453 24" "128 352 541 24" "16 232 314 37")
+# Form1's captions from top to bottom, and its button's.
+readonly FORM1_CAPTIONS=("Universidad Nacional del Quelvara" "Ministerio de Eduacación de la"
+  "Provincia de Orvalia" "Tescorvin" "Belvarisco")
+readonly BUTTON1_CAPTION="Resolución de ecuaciones de 2º grado"
 
 # Form3: the teacher lines from top to bottom.
 readonly TEACHERS=("Dr. Gostrevan: " "Ing. Pardinel: " "Ing. Sotravix: " "Mag. Melquitor: " "Mag. Ruvalcet: ")
+readonly FORM3_HEADING="Docentes del Curso" BITBTN1_CAPTION="Cerrar y regresar al cálculo"

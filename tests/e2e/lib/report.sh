@@ -1,9 +1,8 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # program_pid and ARTEFACTS come from session.sh
 # Outcome reporting for the end-to-end scenarios: checks that go on after a
-# mismatch, fatal stops, and a clean skip when a window is not built yet.
+# mismatch, and fatal stops.
 
-readonly SKIP_CODE=77
 failures=0
 
 note() { printf '  %s\n' "$*"; }
@@ -53,11 +52,6 @@ die() {
   exit 1
 }
 
-skip() {
-  printf 'SKIP: %s\n' "$*"
-  exit "$SKIP_CODE"
-}
-
 finish() {
   if ((failures > 0)); then
     printf 'FAILED: %d check(s) failed; screenshots and logs in %s\n' "$failures" "$ARTEFACTS"
@@ -66,13 +60,4 @@ finish() {
   fi
   printf 'PASSED; screenshots and logs in %s\n' "$ARTEFACTS"
   exit 0
-}
-
-# skip_unless_built PROGRAM SOURCE_DIR TEXT WINDOW: skips the scenario while
-# the window that owns TEXT is not part of the program yet, i.e. neither the
-# executable nor the window units' sources contain that text.
-skip_unless_built() {
-  grep -qaF -- "$3" "$1" 2>/dev/null && return 0
-  grep -rqF -- "$3" "$2/src/units" 2>/dev/null && return 0
-  skip "$4 is not built yet (no \"$3\" in $1 or $2/src/units)"
 }

@@ -140,6 +140,7 @@ start_session_bus() {
 start_program() {
   local program=$1
   shift
+  [[ -f "$program" && -x "$program" ]] || die "no program to start at '$program'"
   env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_ENABLE_HIGHDPI_SCALING -u SESSION_MANAGER \
     LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" \
