@@ -39,13 +39,15 @@ namespace {
 float SignedZero(bool negative) { return std::bit_cast<float>(negative ? 0x80000000U : 0U); }
 
 // significand + rest / 2^64 rounded to nearest, ties to even; a carry out of
-// the top gives the next power of two.
+// the top gives the next power of two. Whether to round up is a coin toss,
+// so it is added, not branched on.
 Value Rounded(std::uint64_t significand, std::uint64_t rest, int exponent, bool negative) {
-    if (rest > kTopBit || (rest == kTopBit && (significand & 1U) != 0)) {
-        if (++significand == 0) {
-            significand = kTopBit;
-            ++exponent;
-        }
+    const std::uint64_t up =
+        (rest > kTopBit ? 1U : 0U) | (rest == kTopBit ? significand & 1U : 0U);
+    significand += up;
+    if (significand == 0) {
+        significand = kTopBit;
+        ++exponent;
     }
     return {significand, exponent, negative};
 }
@@ -60,8 +62,21 @@ Extended Packed(const Value& value) {
 
 namespace {
 
-// Rounded to single as StoreSingle does it, EOverflow included.
-float Stored(const Value& value) { return StoreSingle(Packed(value)); }
+// Rounded to single as StoreSingle does it, EOverflow included: here for
+// normal singles below the largest binade, through the extended type at the
+// range's ends.
+float Stored(const Value& value) {
+    // The single's biased exponent for the value's top bit.
+    const int field = value.exponent + 63 + 127;
+    if (field < 1 || field > 253) return StoreSingle(Packed(value));
+    const auto kept = static_cast<std::uint32_t>(value.significand >> 40);
+    const std::uint64_t rest = value.significand << 24;
+    const std::uint32_t up = rest > kTopBit || (rest == kTopBit && (kept & 1U) != 0) ? 1U : 0U;
+    // The integer bit adds one to the field; a carry out of the 24 bits,
+    // one more.
+    const std::uint32_t magnitude = (static_cast<std::uint32_t>(field - 1) << 23) + kept + up;
+    return std::bit_cast<float>((value.negative ? 0x80000000U : 0U) | magnitude);
+}
 
 }  // namespace
 
@@ -92,14 +107,13 @@ std::optional<Value> ExactDiscriminant(const Single& a, const Single& b, const S
         // Both below 2^63, so their sum still fits.
         const std::uint64_t alignedSquare = square << (distance >= 0 ? distance : 0);
         const std::uint64_t alignedProduct = product << (distance >= 0 ? 0 : -distance);
-        if (a.negative != c.negative) {
-            magnitude = alignedSquare + alignedProduct;
-        } else if (alignedSquare == alignedProduct) {
-            return std::nullopt;
-        } else {
-            negative = alignedSquare < alignedProduct;
-            magnitude = negative ? alignedProduct - alignedSquare : alignedSquare - alignedProduct;
-        }
+        // Selected, not branched on: the signs are a coin toss.
+        const bool sum = a.negative != c.negative;
+        negative = !sum && alignedSquare < alignedProduct;
+        magnitude = sum        ? alignedSquare + alignedProduct
+                    : negative ? alignedProduct - alignedSquare
+                               : alignedSquare - alignedProduct;
+        if (magnitude == 0) return std::nullopt;
     }
     const int shift = std::countl_zero(magnitude);
     return Value{magnitude << shift, exponent - shift, negative};
@@ -127,7 +141,7 @@ std::optional<Value> SquareRoot(std::uint32_t bits) {
     // (error * 2^11) / (2 * near), in doubles.
     const double correction = static_cast<double>(error) * (0x1p-30 / estimate);
     auto step = static_cast<std::int64_t>(correction);
-    if (static_cast<double>(step) > correction) --step;
+    step -= static_cast<double>(step) > correction ? 1 : 0;
     std::uint64_t root = (near << 11) + static_cast<std::uint64_t>(step);
     // Wrapped past 2^64: the root is just below it.
     if (root < kTopBit) root = ~std::uint64_t{0};
