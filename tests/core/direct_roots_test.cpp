@@ -242,10 +242,14 @@ TEST(DirectRootSteps, SumIsTheExtendedSum) {
 TEST(DirectRootSteps, QuotientIsTheExtendedQuotientByTwiceTheSingle) {
     StepSource source(3);
     int mismatches = 0;
+    // The divisor's ends: 1 (a power of two) and the largest significand.
+    const std::vector<float> edges = {1.0F, -1.0F, std::bit_cast<float>(0x3FFFFFFFU), 0.75F};
     for (int draw = 0; draw < kStepDraws; ++draw) {
         const core::direct::Value x = source.Value(source.Between(-300, 300));
-        const float a = source.NormalSingle(source.Between(1, 254));
-        const core::direct::Value quotient = core::direct::Quotient(x, *core::direct::Decompose(a));
+        const float a = draw % 4 == 0 ? edges[static_cast<std::size_t>(draw / 4) % edges.size()]
+                                      : source.NormalSingle(source.Between(1, 254));
+        const core::direct::Value quotient =
+            core::direct::Quotient(x, core::direct::DivisorOf(*core::direct::Decompose(a)));
         const runtime::Extended expected =
             core::direct::Packed(x) / runtime::Extended::FromSingle(a).ScaledByPowerOfTwo(1);
         const runtime::Extended actual = core::direct::Packed(quotient);

@@ -140,9 +140,18 @@ std::optional<Value> SquareRoot(std::uint32_t bits) {
     const auto error = static_cast<std::int64_t>(0 - near * near);
     // (error * 2^11) / (2 * near), in doubles.
     const double correction = static_cast<double>(error) * (0x1p-30 / estimate);
-    auto step = static_cast<std::int64_t>(correction);
-    step -= static_cast<double>(step) > correction ? 1 : 0;
+    // Its floor, within one: truncation of a positive number (|correction| < 2^12).
+    const auto step = static_cast<std::int64_t>(correction + 0x1p12) - 4096;
     std::uint64_t root = (near << 11) + static_cast<std::uint64_t>(step);
+    // The doubles miss the exact correction by less than 2^-40 (three
+    // roundings of 2^-53 and the 2^-54 of taking 2 * near for the sum of the
+    // roots, in any rounding direction); a fraction further than 2^-20 from
+    // 0, 1/2 and 1 settles the root and its rounding without the remainder.
+    const double fraction = correction - static_cast<double>(step);
+    if (root >= kTopBit && fraction > 0x1p-20 && fraction < 1 - 0x1p-20 &&
+        (fraction < 0.5 - 0x1p-20 || fraction > 0.5 + 0x1p-20)) {
+        return Rounded(root, fraction > 0.5 ? kTopBit | 1U : 1U, evenExponent / 2 - 51, false);
+    }
     // Wrapped past 2^64: the root is just below it.
     if (root < kTopBit) root = ~std::uint64_t{0};
 
@@ -210,22 +219,38 @@ std::optional<Value> Sum(Value x, Value y) {
     return Rounded(high, low, x.exponent - shift, x.negative);
 }
 
-// x / (2 * a) rounded to 64 bits, for a nonzero normal single a: a 24-bit
-// divisor, so two native 64-bit divisions give the 64-bit quotient.
-Value Quotient(const Value& x, const Single& a) {
+Divisor DivisorOf(const Single& a) {
+    // floor((2^87 - 1) / d) in two 64-bit divisions: (2^55 - 1) * 2^32 + (2^32 - 1).
+    const std::uint64_t d = a.significand;
+    constexpr std::uint64_t kUpper = (std::uint64_t{1} << 55) - 1;
+    const std::uint64_t high = kUpper / d;
+    const std::uint64_t low = (((kUpper % d) << 32) | 0xFFFFFFFFU) / d;
+    return {d, (high << 32) + low, a.exponent, a.negative};
+}
+
+Value Quotient(const Value& x, const Divisor& a) {
+    // q = floor(x * 2^shift / d) has 64 bits. With v = floor((2^87 - 1) / d),
+    // x * 2^shift * v / 2^87 falls short of x * 2^shift / d by less than 2
+    // (x * 2^shift < d * 2^64 < 2^88), so the product's top bits give q, q - 1
+    // or q - 2, and the remainder, below 3d, says which.
     const std::uint64_t divisor = a.significand;
-    const unsigned shift = x.significand < (divisor << 40) ? 24 : 23;
-    const std::uint64_t high = x.significand / divisor;
-    const std::uint64_t carried = (x.significand % divisor) << shift;
-    const std::uint64_t quotient = (high << shift) + carried / divisor;
-    const std::uint64_t remainder = carried % divisor;
+    const bool wide = x.significand < (divisor << 40);
+    const runtime::wide::Product128 product = runtime::wide::Multiply(x.significand, a.reciprocal);
+    std::uint64_t quotient = wide ? (product.high << 1) | (product.low >> 63) : product.high;
+    // Below 2^64 by the bound above, so the low 64 bits are the remainder.
+    std::uint64_t remainder = (x.significand << (wide ? 24 : 23)) - quotient * divisor;
+    for (int correction = 0; correction < 2; ++correction) {
+        const bool over = remainder >= divisor;
+        quotient += over ? 1U : 0U;
+        remainder -= over ? divisor : 0U;
+    }
     // The remainder against half the divisor: the next bit and what lies below.
     const std::uint64_t toDivisor = divisor - remainder;
     const std::uint64_t rest = remainder > toDivisor    ? kTopBit | 1U
                                : remainder == toDivisor ? kTopBit
                                : remainder != 0         ? 1U
                                                         : 0U;
-    return Rounded(quotient, rest, x.exponent - a.exponent - 1 - static_cast<int>(shift),
+    return Rounded(quotient, rest, x.exponent - a.exponent - 1 - (wide ? 24 : 23),
                    x.negative != a.negative);
 }
 
@@ -233,7 +258,7 @@ namespace {
 
 // A numerator over 2 * a, stored: an exactly cancelled numerator is +0, and
 // +0 over 2 * a is a zero of a's sign.
-float StoredQuotient(const Value& numerator, const Single& a) {
+float StoredQuotient(const Value& numerator, const Divisor& a) {
     if (numerator.significand == 0) return SignedZero(a.negative);
     return Stored(Quotient(numerator, a));
 }
@@ -253,6 +278,8 @@ std::optional<RootValues> ComputeRootsDirectly(float a, float b, float c) {
     const auto discriminantBits = std::bit_cast<std::uint32_t>(discriminant);
     if ((discriminantBits & 0x7F800000U) == 0) return std::nullopt;  // zero or subnormal
 
+    // Ready while the discriminant and its root are worked out.
+    const Divisor divisor = DivisorOf(*aParts);
     const bool bIsZero = bParts->significand == 0;
     const Value minusB = [&] {
         Value widened = bParts->Widened();
@@ -267,16 +294,16 @@ std::optional<RootValues> ComputeRootsDirectly(float a, float b, float c) {
         const std::optional<Value> first = bIsZero ? root : Sum(*root, minusB);
         const std::optional<Value> second = bIsZero ? minusRoot : Sum(minusB, minusRoot);
         if (!first || !second) return std::nullopt;
-        const float x1 = StoredQuotient(*first, *aParts);
-        const float x2 = StoredQuotient(*second, *aParts);
+        const float x1 = StoredQuotient(*first, divisor);
+        const float x2 = StoredQuotient(*second, divisor);
         return RootValues{RootValues::Kind::Real, x1, x2};
     }
     const std::optional<Value> root = SquareRoot(discriminantBits & 0x7FFFFFFFU);
     if (!root) return std::nullopt;
     // (-b) / (2a): for a zero b, a zero of the sign of -b over a's.
     const float realPart = bIsZero ? SignedZero(!bParts->negative != aParts->negative)
-                                   : Stored(Quotient(minusB, *aParts));
-    const float imaginaryPart = Stored(Quotient(*root, *aParts));
+                                   : Stored(Quotient(minusB, divisor));
+    const float imaginaryPart = Stored(Quotient(*root, divisor));
     return RootValues{RootValues::Kind::Complex, realPart, imaginaryPart};
 }
 

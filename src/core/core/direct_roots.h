@@ -58,8 +58,18 @@ std::optional<Value> SquareRoot(std::uint32_t bits);
 // exponents are 64 or more apart or the difference cancels below the larger.
 std::optional<Value> Sum(Value x, Value y);
 
-// x / (2 * a) rounded to 64 bits, for a nonzero x and a nonzero normal a.
-Value Quotient(const Value& x, const Single& a);
+// A nonzero normal single as a divisor: with its reciprocal, so that a
+// quotient takes a multiplication instead of two dependent divisions.
+struct Divisor {
+    std::uint64_t significand;  // d, in [2^23, 2^24)
+    std::uint64_t reciprocal;   // floor((2^87 - 1) / d)
+    int exponent;
+    bool negative;
+};
+Divisor DivisorOf(const Single& a);
+
+// x / (2 * a) rounded to 64 bits, for a nonzero x.
+Value Quotient(const Value& x, const Divisor& a);
 
 }  // namespace direct
 
