@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/roots.h"
+#include "runtime/wide_integer.h"
 #include "runtime/faults.h"
 #include "test_support.h"
 
@@ -256,6 +257,41 @@ TEST(DirectRootSteps, QuotientIsTheExtendedQuotientByTwiceTheSingle) {
         if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
             ADD_FAILURE() << Bits(core::direct::Packed(x)) << " / 2*" << testing_support::Describe(a)
                           << ": " << Bits(actual) << " instead of " << Bits(expected);
+        }
+    }
+}
+
+// Dividends built so that the remainder is chosen: exactly half an odd
+// divisor's width off the middle ((d + 1) / 2, (d - 1) / 2), none, one, d - 1.
+// Random dividends almost never land there.
+TEST(DirectRootSteps, QuotientRoundsRightWhereTheRemainderIsAtTheMiddle) {
+    std::mt19937_64 random(5);
+    int mismatches = 0;
+    for (int draw = 0; draw < 20000; ++draw) {
+        const std::uint64_t d = (random() & 0x7FFFFFU) | 0x800001U;  // odd, 24 bits
+        std::uint64_t inverse = d;  // d^-1 modulo 2^64, by Newton's steps
+        for (int step = 0; step < 5; ++step) inverse *= 2 - d * inverse;
+        for (const std::uint64_t r : {(d + 1) / 2, (d - 1) / 2, std::uint64_t{0}, std::uint64_t{1}, d - 1}) {
+            // q * d + r divisible by 2^24, so that x = (q * d + r) / 2^24.
+            std::uint64_t q = random() | (std::uint64_t{1} << 63);
+            q = (q & ~std::uint64_t{0xFFFFFF}) | ((0 - r * inverse) & 0xFFFFFFU);
+            const runtime::wide::Product128 product = runtime::wide::Multiply(q, d);
+            const std::uint64_t low = product.low + r;
+            const std::uint64_t high = product.high + (low < r ? 1U : 0U);
+            const std::uint64_t x = (high << 40) | (low >> 24);
+            if ((x >> 63) == 0) continue;
+            const core::direct::Value dividend{x, -63, (draw & 1) != 0};
+            const float a = std::bit_cast<float>(0x3F800000U | static_cast<std::uint32_t>(d & 0x7FFFFFU));
+            const core::direct::Value quotient =
+                core::direct::Quotient(dividend, core::direct::DivisorOf(*core::direct::Decompose(a)));
+            const runtime::Extended expected =
+                core::direct::Packed(dividend) / runtime::Extended::FromSingle(a).ScaledByPowerOfTwo(1);
+            const runtime::Extended actual = core::direct::Packed(quotient);
+            if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
+                ADD_FAILURE() << Bits(core::direct::Packed(dividend)) << " / 2*"
+                              << testing_support::Describe(a) << ": " << Bits(actual)
+                              << " instead of " << Bits(expected);
+            }
         }
     }
 }

@@ -234,23 +234,24 @@ Value Quotient(const Value& x, const Divisor& a) {
     // (x * 2^shift < d * 2^64 < 2^88), so the product's top bits give q, q - 1
     // or q - 2, and the remainder, below 3d, says which.
     const std::uint64_t divisor = a.significand;
-    const bool wide = x.significand < (divisor << 40);
+    // One place less when x's significand is at least d * 2^40. Like the
+    // corrections and the rounding below, a coin toss: computed, not branched on.
+    const unsigned narrow = x.significand >= (divisor << 40) ? 1U : 0U;
     const runtime::wide::Product128 product = runtime::wide::Multiply(x.significand, a.reciprocal);
-    std::uint64_t quotient = wide ? (product.high << 1) | (product.low >> 63) : product.high;
+    std::uint64_t quotient = (product.high << (1U - narrow)) | ((product.low >> 63) >> narrow);
     // Below 2^64 by the bound above, so the low 64 bits are the remainder.
-    std::uint64_t remainder = (x.significand << (wide ? 24 : 23)) - quotient * divisor;
+    std::uint64_t remainder = (x.significand << (24U - narrow)) - quotient * divisor;
     for (int correction = 0; correction < 2; ++correction) {
-        const bool over = remainder >= divisor;
-        quotient += over ? 1U : 0U;
-        remainder -= over ? divisor : 0U;
+        const std::uint64_t over = remainder >= divisor ? 1U : 0U;
+        quotient += over;
+        remainder -= divisor & (0 - over);
     }
-    // The remainder against half the divisor: the next bit and what lies below.
-    const std::uint64_t toDivisor = divisor - remainder;
-    const std::uint64_t rest = remainder > toDivisor    ? kTopBit | 1U
-                               : remainder == toDivisor ? kTopBit
-                               : remainder != 0         ? 1U
-                                                        : 0U;
-    return Rounded(quotient, rest, x.exponent - a.exponent - 1 - (wide ? 24 : 23),
+    // Twice the remainder against the divisor: the next bit, and whether
+    // anything lies below it.
+    const std::uint64_t twice = remainder << 1;
+    const std::uint64_t rest = (static_cast<std::uint64_t>(twice >= divisor ? 1U : 0U) << 63) |
+                               (twice != divisor && remainder != 0 ? 1U : 0U);
+    return Rounded(quotient, rest, x.exponent - a.exponent - 1 - (24 - static_cast<int>(narrow)),
                    x.negative != a.negative);
 }
 
