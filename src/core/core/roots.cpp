@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/convert.h"
+#include "core/direct_roots.h"
 #include "core/format.h"
 #include "runtime/extended.h"
 #include "runtime/faults.h"
@@ -10,6 +11,11 @@
 namespace core {
 
 RootValues ComputeRoots(float a, float b, float c) {
+    if (const std::optional<RootValues> direct = ComputeRootsDirectly(a, b, c)) return *direct;
+    return ComputeRootsStepByStep(a, b, c);
+}
+
+RootValues ComputeRootsStepByStep(float a, float b, float c) {
     using runtime::Extended;
     // The constants 4 and 2 are powers of two: multiplying by them is an
     // exact scaling of the exponent. The constant 0 is a single, widened.

@@ -29,7 +29,12 @@ struct RootValues {
 };
 
 // The numeric steps alone; throws EOverflow, EInvalidOp or EZeroDivide.
+// Most lines take the direct path (core/direct_roots.h), the rest the steps
+// one extended operation at a time; both give the same bits.
 RootValues ComputeRoots(float a, float b, float c);
+
+// Every step an operation of runtime::Extended, as the description above.
+RootValues ComputeRootsStepByStep(float a, float b, float c);
 
 struct RootTexts {
     std::string x1;

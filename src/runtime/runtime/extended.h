@@ -126,6 +126,17 @@ float ToSingleGeneral(Extended x) noexcept;
 
 constexpr std::uint64_t kHalfUnit = std::uint64_t{1} << 63;
 
+// floor(dividend * 2^shift / divisor) for a divisor below 2^32 (the top half
+// of a significand whose lower half is zero, as a widened single's is) and a
+// quotient below 2^64: two native 64-bit divisions, where the full 128 by 64
+// bits would take a library call. The remainder is in the divisor's scale.
+constexpr wide::Quotient64 DivideByShort(std::uint64_t dividend, std::uint64_t divisor,
+                                         unsigned shift) noexcept {
+    const std::uint64_t high = dividend / divisor;
+    const std::uint64_t carried = (dividend % divisor) << shift;
+    return {(high << shift) + carried / divisor, carried % divisor};
+}
+
 constexpr bool IsNormal(std::uint16_t field, std::uint64_t significand) noexcept {
     return field - 1U < Extended::kMaxExponent - 1U && (significand & Extended::kIntegerBit) != 0;
 }
@@ -231,14 +242,18 @@ inline Extended operator/(Extended x, Extended y) noexcept {
     }
     // The dividend's significand placed so that the quotient has 64 bits.
     const bool placeHigher = x.significand_ < y.significand_;
-    const wide::Quotient64 division =
-        placeHigher ? wide::Divide(x.significand_, 0, y.significand_)
-                    : wide::Divide(x.significand_ >> 1, x.significand_ << 63, y.significand_);
     const std::int32_t field = xField - yField + Extended::kExponentBias - (placeHigher ? 1 : 0);
     if (field < 1 || field >= Extended::kMaxExponent) return detail::DivideGeneral(x, y);
+    const wide::Quotient64 division =
+        (y.significand_ & 0xFFFFFFFFU) == 0
+            ? detail::DivideByShort(x.significand_, y.significand_ >> 32, placeHigher ? 32 : 31)
+        : placeHigher ? wide::Divide(x.significand_, 0, y.significand_)
+                      : wide::Divide(x.significand_ >> 1, x.significand_ << 63, y.significand_);
     // The remainder against half the divisor gives the next bit and whether
-    // anything lies below it.
-    const std::uint64_t toDivisor = y.significand_ - division.remainder;
+    // anything lies below it (for a short divisor, both in its own scale).
+    const std::uint64_t divisor =
+        (y.significand_ & 0xFFFFFFFFU) == 0 ? y.significand_ >> 32 : y.significand_;
+    const std::uint64_t toDivisor = divisor - division.remainder;
     std::uint64_t rest = 0;
     if (division.remainder > toDivisor) {
         rest = detail::kHalfUnit | 1U;
