@@ -61,7 +61,7 @@ examples="$(dirname "${BASH_SOURCE[0]}")/../data/examples.tsv"
 declare -A locale_of=([.]=en_US.UTF-8 [,]=es_AR.UTF-8) batch_in=() batch_want=()
 for loc in "${locale_of[@]}"; do
     locale -a 2>/dev/null | grep -qix "${loc%.UTF-8}.utf8" ||
-        { echo "FAIL locale $loc is not generated (tools/install-dependencies generates it)"; failures=$((failures + 1)); }
+        { echo "FAIL locale $loc is not generated (tools/install-dependencies --for-tests generates it)"; failures=$((failures + 1)); }
 done
 rows=0
 # TAB is a blank to `read`, which would merge empty fields: split on \037.

@@ -13,7 +13,7 @@ source "$E2E_DIR/lib/all.sh"
 program=$1
 locale=es_AR.UTF-8
 locale -a 2>/dev/null | grep -qix es_AR.utf8 ||
-  die "locale $locale is not generated (tools/install-dependencies generates it)"
+  die "locale $locale is not generated (tools/install-dependencies --for-tests generates it)"
 [[ -f /usr/share/qt6/translations/qtbase_es.qm ]] ||
   die "Qt's Spanish texts are missing (Debian package qt6-translations-l10n)"
 

@@ -13,7 +13,7 @@ source "$E2E_DIR/lib/all.sh"
 
 program=$1 locale=$3 separator=$4 table=$5
 locale -a 2>/dev/null | grep -qix "${locale%.UTF-8}.utf8" ||
-  die "locale $locale is not generated (tools/install-dependencies generates it)"
+  die "locale $locale is not generated (tools/install-dependencies --for-tests generates it)"
 # The error box's button is Qt's own text, in the locale's language.
 case $locale in
   es_*) ERROR_BOX_BUTTON=Aceptar ;;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "roots.h"
+#include "core/roots.h"
 
 namespace core {
 

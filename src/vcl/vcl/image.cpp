@@ -7,7 +7,7 @@
 
 #include "pictures/bitmap.h"
 #include "pictures/jpeg_image.h"
-#include "vcl/application.h"
+#include "vcl/fault_guard.h"
 #include "vcl/layout.h"
 
 namespace vcl {
@@ -31,7 +31,7 @@ class ImageWidget : public QWidget {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [fault = std::current_exception()] {
-                    if (Application) Application->HandleException(fault);
+                    RunGuarded([&fault] { std::rethrow_exception(fault); });
                 },
                 Qt::QueuedConnection);
         }
