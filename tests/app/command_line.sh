@@ -8,7 +8,7 @@ set -uo pipefail
 program=$1 version=$2
 failures=0
 
-usage_head=$'Usage: resolvente [-iconic | --maximized]\n       resolvente --help | --version'
+usage_head=$'Usage: resolvente [-iconic | --maximized]\n  or:  resolvente --help | --version'
 version_line="resolvente $version"
 
 # check WHAT EXPECTED_STDOUT_START -- ARGS...

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/roots.h"
-#include "runtime/wide_integer.h"
 #include "runtime/faults.h"
+#include "runtime/wide_integer.h"
 #include "test_support.h"
 
 namespace {
@@ -54,9 +54,10 @@ Comparison Compare(float a, float b, float c) {
         stepByStep = std::string(fault.ClassName());
     }
     if (direct != stepByStep) {
-        result.mismatch = "a=" + testing_support::Describe(a) + " b=" +
-                          testing_support::Describe(b) + " c=" + testing_support::Describe(c) +
-                          ": direct " + direct + ", step by step " + stepByStep;
+        result.mismatch = "a=" + testing_support::Describe(a) +
+                          " b=" + testing_support::Describe(b) +
+                          " c=" + testing_support::Describe(c) + ": direct " + direct +
+                          ", step by step " + stepByStep;
     }
     return result;
 }
@@ -83,12 +84,32 @@ float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 // ends, exact squares, ties of the discriminant's rounding to single
 // (4097^2 = 2^24 + 8193 has 25 bits and ends in 1), numerators that cancel.
 std::vector<float> EdgeCoefficients() {
-    std::vector<float> values = {0.0F,      1.0F,       2.0F,      3.0F,      0.5F,   0.75F,
-                                 1.25F,     7.0F,       4096.0F,   4097.0F,   8193.0F, 0.1F,
-                                 1.0e-20F,  3.0e19F,    1.0e30F,   1.0e-30F,  6.5e18F, 1.8446744e19F,
-                                 FromBits(0x00000001), FromBits(0x007FFFFF), FromBits(0x00800000),
-                                 FromBits(0x7F7FFFFF), FromBits(0x3F800001), FromBits(0x3FFFFFFF),
-                                 FromBits(0x1F800000), FromBits(0x5F800000)};
+    std::vector<float> values = {0.0F,
+                                 1.0F,
+                                 2.0F,
+                                 3.0F,
+                                 0.5F,
+                                 0.75F,
+                                 1.25F,
+                                 7.0F,
+                                 4096.0F,
+                                 4097.0F,
+                                 8193.0F,
+                                 0.1F,
+                                 1.0e-20F,
+                                 3.0e19F,
+                                 1.0e30F,
+                                 1.0e-30F,
+                                 6.5e18F,
+                                 1.8446744e19F,
+                                 FromBits(0x00000001),
+                                 FromBits(0x007FFFFF),
+                                 FromBits(0x00800000),
+                                 FromBits(0x7F7FFFFF),
+                                 FromBits(0x3F800001),
+                                 FromBits(0x3FFFFFFF),
+                                 FromBits(0x1F800000),
+                                 FromBits(0x5F800000)};
     const std::size_t positives = values.size();
     for (std::size_t i = 0; i < positives; ++i) values.push_back(-values[i]);
     return values;
@@ -198,18 +219,20 @@ TEST(DirectRootSteps, SquareRootOfASingleIsTheExtendedSquareRoot) {
     std::vector<std::uint32_t> singles = {0x00800000U, 0x7F7FFFFFU, 0x3F800000U, 0x40800000U,
                                           0x41100000U, 0x40000000U, 0x3F7FFFFFU, 0x4B800001U};
     for (int draw = 0; draw < kStepDraws; ++draw) {
-        singles.push_back(std::bit_cast<std::uint32_t>(source.NormalSingle(source.Between(1, 254))) &
-                          0x7FFFFFFFU);
+        singles.push_back(
+            std::bit_cast<std::uint32_t>(source.NormalSingle(source.Between(1, 254))) &
+            0x7FFFFFFFU);
     }
     int mismatches = 0;
     for (const std::uint32_t bits : singles) {
         const std::optional<core::direct::Value> root = core::direct::SquareRoot(bits);
         ASSERT_TRUE(root.has_value()) << std::hex << bits;
-        const runtime::Extended expected = Sqrt(runtime::Extended::FromSingle(std::bit_cast<float>(bits)));
+        const runtime::Extended expected =
+            Sqrt(runtime::Extended::FromSingle(std::bit_cast<float>(bits)));
         const runtime::Extended actual = core::direct::Packed(*root);
         if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
-            ADD_FAILURE() << "sqrt of " << std::hex << bits << ": " << Bits(actual) << " instead of "
-                          << Bits(expected);
+            ADD_FAILURE() << "sqrt of " << std::hex << bits << ": " << Bits(actual)
+                          << " instead of " << Bits(expected);
         }
     }
 }
@@ -255,8 +278,9 @@ TEST(DirectRootSteps, QuotientIsTheExtendedQuotientByTwiceTheSingle) {
             core::direct::Packed(x) / runtime::Extended::FromSingle(a).ScaledByPowerOfTwo(1);
         const runtime::Extended actual = core::direct::Packed(quotient);
         if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
-            ADD_FAILURE() << Bits(core::direct::Packed(x)) << " / 2*" << testing_support::Describe(a)
-                          << ": " << Bits(actual) << " instead of " << Bits(expected);
+            ADD_FAILURE() << Bits(core::direct::Packed(x)) << " / 2*"
+                          << testing_support::Describe(a) << ": " << Bits(actual) << " instead of "
+                          << Bits(expected);
         }
     }
 }
@@ -271,7 +295,8 @@ TEST(DirectRootSteps, QuotientRoundsRightWhereTheRemainderIsAtTheMiddle) {
         const std::uint64_t d = (random() & 0x7FFFFFU) | 0x800001U;  // odd, 24 bits
         std::uint64_t inverse = d;  // d^-1 modulo 2^64, by Newton's steps
         for (int step = 0; step < 5; ++step) inverse *= 2 - d * inverse;
-        for (const std::uint64_t r : {(d + 1) / 2, (d - 1) / 2, std::uint64_t{0}, std::uint64_t{1}, d - 1}) {
+        for (const std::uint64_t r :
+             {(d + 1) / 2, (d - 1) / 2, std::uint64_t{0}, std::uint64_t{1}, d - 1}) {
             // q * d + r divisible by 2^24, so that x = (q * d + r) / 2^24.
             std::uint64_t q = random() | (std::uint64_t{1} << 63);
             q = (q & ~std::uint64_t{0xFFFFFF}) | ((0 - r * inverse) & 0xFFFFFFU);
@@ -281,11 +306,13 @@ TEST(DirectRootSteps, QuotientRoundsRightWhereTheRemainderIsAtTheMiddle) {
             const std::uint64_t x = (high << 40) | (low >> 24);
             if ((x >> 63) == 0) continue;
             const core::direct::Value dividend{x, -63, (draw & 1) != 0};
-            const float a = std::bit_cast<float>(0x3F800000U | static_cast<std::uint32_t>(d & 0x7FFFFFU));
-            const core::direct::Value quotient =
-                core::direct::Quotient(dividend, core::direct::DivisorOf(*core::direct::Decompose(a)));
+            const float a =
+                std::bit_cast<float>(0x3F800000U | static_cast<std::uint32_t>(d & 0x7FFFFFU));
+            const core::direct::Value quotient = core::direct::Quotient(
+                dividend, core::direct::DivisorOf(*core::direct::Decompose(a)));
             const runtime::Extended expected =
-                core::direct::Packed(dividend) / runtime::Extended::FromSingle(a).ScaledByPowerOfTwo(1);
+                core::direct::Packed(dividend) /
+                runtime::Extended::FromSingle(a).ScaledByPowerOfTwo(1);
             const runtime::Extended actual = core::direct::Packed(quotient);
             if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
                 ADD_FAILURE() << Bits(core::direct::Packed(dividend)) << " / 2*"
@@ -315,9 +342,9 @@ TEST(DirectRootSteps, ExactDiscriminantIsTheExtendedDifferenceOfTheProducts) {
             wideB * wideB - Extended::FromSingle(a).ScaledByPowerOfTwo(2) * Extended::FromSingle(c);
         const Extended actual = core::direct::Packed(*exact);
         if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
-            ADD_FAILURE() << testing_support::Describe(a) << " " << testing_support::Describe(b) << " "
-                          << testing_support::Describe(c) << ": " << Bits(actual) << " instead of "
-                          << Bits(expected);
+            ADD_FAILURE() << testing_support::Describe(a) << " " << testing_support::Describe(b)
+                          << " " << testing_support::Describe(c) << ": " << Bits(actual)
+                          << " instead of " << Bits(expected);
         }
     }
     EXPECT_GT(answered, kStepDraws / 2);

@@ -42,8 +42,7 @@ float SignedZero(bool negative) { return std::bit_cast<float>(negative ? 0x80000
 // the top gives the next power of two. Whether to round up is a coin toss,
 // so it is added, not branched on.
 Value Rounded(std::uint64_t significand, std::uint64_t rest, int exponent, bool negative) {
-    const std::uint64_t up =
-        (rest > kTopBit ? 1U : 0U) | (rest == kTopBit ? significand & 1U : 0U);
+    const std::uint64_t up = (rest > kTopBit ? 1U : 0U) | (rest == kTopBit ? significand & 1U : 0U);
     significand += up;
     if (significand == 0) {
         significand = kTopBit;
