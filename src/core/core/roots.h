@@ -33,7 +33,7 @@ struct RootValues {
 // one extended operation at a time; both give the same bits.
 RootValues ComputeRoots(float a, float b, float c);
 
-// Every step an operation of runtime::Extended, as the description above.
+// Every step an operation of runtime::Extended, in the order listed above.
 RootValues ComputeRootsStepByStep(float a, float b, float c);
 
 struct RootTexts {
