@@ -61,7 +61,8 @@ StartGuard& Guard() {
 void GuardedMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     StartGuard& guard = Guard();
     const QString category = QString::fromLatin1(context.category ? context.category : "");
-    if (category == QLatin1String("qt.qpa.xcb") && text.contains(QLatin1String("connection broke")))
+    // Qt's xcb platform says so, then ends the process through exit().
+    if (text.contains(QLatin1String("X11 connection broke")))
         EndWithLine(QStringLiteral("the connection to the X server was lost"));
     if (!guard.starting) {
         if (guard.previous) guard.previous(type, context, text);
