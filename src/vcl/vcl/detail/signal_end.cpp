@@ -15,7 +15,10 @@ namespace vcl {
 
 namespace {
 
-// The handler's end of the pair; the loop reads the other one.
+// The pair lives for the whole process, so that the handler never writes to
+// a descriptor that has since been closed and reused; a later application
+// object watches the same read end.
+int signalReadEnd = -1;
 int signalWriteEnd = -1;
 
 extern "C" void NoteSignal(int) {
@@ -29,17 +32,19 @@ extern "C" void NoteSignal(int) {
 }  // namespace
 
 void EndRunOnSignals(std::function<void()> endRun) {
-    std::array<int, 2> ends{};
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends.data()) != 0)
-        return;
-    signalWriteEnd = ends[1];
+    if (signalReadEnd < 0) {
+        std::array<int, 2> ends{};
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends.data()) != 0)
+            return;
+        signalReadEnd = ends[0];
+        signalWriteEnd = ends[1];
+    }
     auto* notifier =
-        new QSocketNotifier(ends[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                     [readEnd = ends[0], endRun = std::move(endRun)] {
-                         char byte = 0;
-                         while (::read(readEnd, &byte, 1) == 1) endRun();
-                     });
+        new QSocketNotifier(signalReadEnd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [endRun = std::move(endRun)] {
+        char byte = 0;
+        while (::read(signalReadEnd, &byte, 1) == 1) endRun();
+    });
     struct sigaction action {};
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);
