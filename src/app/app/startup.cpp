@@ -30,7 +30,9 @@ int RunProgram(int argc, char** argv, vcl::TWindowState showState,
         std::fprintf(stderr, "Resolvente: %s\n", problem.c_str());
         return 1;
     }
+    vcl::GuardWindowSystemStart("Resolvente");
     vcl::TApplication application(argc, argv);
+    vcl::WindowSystemStarted();
     application.StartupState = showState;
     // Refused before any window is shown: Qt would map them unpainted.
     if (const std::string problem = vcl::ScreenProblem(); !problem.empty()) {

@@ -15,6 +15,7 @@
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/palette.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/detail/signal_end.h"
 #include "vcl/detail/x11_windows.h"
 #include "vcl/form.h"
 
@@ -98,6 +99,12 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), window
     // Logging off or shutting down ends the run without a question.
     QObject::connect(&bootstrap_->app, &QGuiApplication::commitDataRequest, &bootstrap_->app,
                      [this](QSessionManager&) { Terminate(); });
+    // SIGTERM, SIGHUP and SIGINT end the run as closing the main window
+    // does; the loop ends even if that window stays.
+    EndRunOnSignals([this] {
+        if (TForm* mainForm = MainForm()) mainForm->Close();
+        Terminate();
+    });
 }
 
 TApplication::~TApplication() {

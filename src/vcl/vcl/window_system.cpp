@@ -1,8 +1,17 @@
 #include "vcl/window_system.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace vcl {
 
@@ -11,6 +20,60 @@ namespace {
 std::string_view Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string_view(value) : std::string_view();
+}
+
+std::string WaylandSocketPath(std::string_view waylandDisplay, std::string_view runtimeDir) {
+    if (waylandDisplay.starts_with('/')) return std::string(waylandDisplay);
+    return std::string(runtimeDir) + '/' + std::string(waylandDisplay);
+}
+
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+
+struct StartGuard {
+    std::string programName;
+    bool starting = false;
+    std::vector<HeldMessage> held;
+    // Qt's own complaint before its fatal one, which only says that no
+    // platform could start; it names the plugin and why.
+    QString firstComplaint;
+    QtMessageHandler previous = nullptr;
+};
+
+StartGuard& Guard() {
+    static StartGuard guard;
+    return guard;
+}
+
+[[noreturn]] void EndWithLine(const QString& text) {
+    // Only the first line: Qt's messages go on over several.
+    const QString firstLine = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    std::fprintf(stderr, "%s: %s\n", Guard().programName.c_str(),
+                 firstLine.toLocal8Bit().constData());
+    std::fflush(stderr);
+    // No atexit work: Xlib's would add its own line about the lost display.
+    _exit(1);
+}
+
+void GuardedMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    StartGuard& guard = Guard();
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    // Qt's xcb platform says so, then ends the process through exit().
+    if (text.contains(QLatin1String("X11 connection broke")))
+        EndWithLine(QStringLiteral("the connection to the X server was lost"));
+    if (!guard.starting) {
+        if (guard.previous) guard.previous(type, context, text);
+        return;
+    }
+    if (type == QtFatalMsg)
+        EndWithLine(QStringLiteral("cannot start the window system: ") +
+                    (guard.firstComplaint.isEmpty() ? text : guard.firstComplaint));
+    if (guard.firstComplaint.isEmpty() && category.startsWith(QLatin1String("qt.qpa")))
+        guard.firstComplaint = text;
+    guard.held.push_back({type, category, text});
 }
 
 }  // namespace
@@ -36,13 +99,57 @@ std::string PrepareWindowSystem() {
         Environment("QT_QPA_PLATFORM"), Environment("WAYLAND_DISPLAY"), Environment("DISPLAY"));
     if (!choice.problem.empty()) return choice.problem;
     if (!choice.platform.empty()) setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
-    if (!Environment("QT_QPA_PLATFORM").starts_with("xcb")) return {};
+    const std::string_view platform = Environment("QT_QPA_PLATFORM");
+    if (platform.empty() || platform.starts_with("wayland")) {
+        // A name left over from a session that has ended: Qt would abort.
+        const std::string_view waylandDisplay = Environment("WAYLAND_DISPLAY");
+        const std::string_view name = waylandDisplay.empty() ? "wayland-0" : waylandDisplay;
+        if (!WaylandCompositorAnswers(name, Environment("XDG_RUNTIME_DIR")))
+            return "no Wayland compositor answers at \"" +
+                   WaylandSocketPath(name, Environment("XDG_RUNTIME_DIR")) +
+                   "\" (WAYLAND_DISPLAY)" +
+                   (Environment("DISPLAY").empty() ? " and DISPLAY is not set" : "");
+        return {};
+    }
+    if (!platform.starts_with("xcb")) return {};
     // Qt aborts when the X server does not answer; ask it first.
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool answered = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     if (answered) return {};
     return "cannot open the X display \"" + std::string(Environment("DISPLAY")) + '"';
+}
+
+bool WaylandCompositorAnswers(std::string_view waylandDisplay, std::string_view runtimeDir) {
+    if (!waylandDisplay.starts_with('/') && runtimeDir.empty()) return false;
+    const std::string path = WaylandSocketPath(waylandDisplay, runtimeDir);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) return false;
+    path.copy(address.sun_path, path.size());
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketFd < 0) return false;
+    const bool answered =
+        ::connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(socketFd);
+    return answered;
+}
+
+void GuardWindowSystemStart(std::string programName) {
+    StartGuard& guard = Guard();
+    guard.programName = std::move(programName);
+    guard.starting = true;
+    guard.previous = qInstallMessageHandler(GuardedMessage);
+}
+
+void WindowSystemStarted() {
+    StartGuard& guard = Guard();
+    guard.starting = false;
+    for (const HeldMessage& message : std::exchange(guard.held, {})) {
+        const QByteArray category = message.category.toLatin1();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        if (guard.previous) guard.previous(message.type, context, message.text);
+    }
 }
 
 }  // namespace vcl

@@ -26,4 +26,18 @@ TWindowSystemChoice ChooseWindowSystem(std::string_view chosenPlatform,
 // the process when it finds no display.
 std::string PrepareWindowSystem();
 
+// Whether a Wayland compositor listens at the socket `waylandDisplay` names
+// (a name under `runtimeDir`, or an absolute path).
+bool WaylandCompositorAnswers(std::string_view waylandDisplay, std::string_view runtimeDir);
+
+// Qt ends the process with an abort when its platform cannot start (a
+// platform plugin missing or failing). From this call until
+// WindowSystemStarted, such an end is one line "programName: ..." on
+// standard error and exit code 1 instead; Qt's other messages meanwhile are
+// held back, and passed on once the start has succeeded. For the rest of the
+// run, the X connection breaking ends the process the same way, with one
+// line and no more.
+void GuardWindowSystemStart(std::string programName);
+void WindowSystemStarted();
+
 }  // namespace vcl
