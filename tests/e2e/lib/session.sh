@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # A private X session for one scenario: its own Xvfb on a free display, a
 # window manager in its stock configuration (openbox unless E2E_WM names
-# xfwm4), a private session bus (or none at all, when a scenario asks), and
+# xfwm4, metacity, icewm or fluxbox), a private session bus (or none at all, when a scenario asks), and
 # the program under test. E2E_DPI, when set, is the desktop's font resolution
 # (Xft.dpi), as a desktop's scaling setting gives it; E2E_DEPTH the screen's
 # depth in bits (24 unless set). Everything started here is ended by its
@@ -104,13 +104,16 @@ start_session() {
   note "X session on $DISPLAY (Xvfb $xvfb_pid, depth ${E2E_DEPTH:-24}, ${E2E_WM:-openbox} $wm_pid, session bus ${bus_pid:-none}${E2E_DPI:+, Xft.dpi $E2E_DPI})"
 }
 
-# start_window_manager NAME: openbox or xfwm4, as their packages configure
-# them; waits until it manages the screen.
+# start_window_manager NAME: openbox, xfwm4, metacity, icewm or fluxbox, as
+# their packages configure them; waits until it manages the screen.
 start_window_manager() {
   case "$1" in
     openbox) openbox --sm-disable >"$ARTEFACTS/wm.log" 2>&1 & ;;
     xfwm4) xfwm4 --sm-client-disable >"$ARTEFACTS/wm.log" 2>&1 & ;;
-    *) die "unknown window manager '$1' (E2E_WM: openbox or xfwm4)" ;;
+    metacity) metacity --sm-disable >"$ARTEFACTS/wm.log" 2>&1 & ;;
+    icewm) icewm >"$ARTEFACTS/wm.log" 2>&1 & ;;
+    fluxbox) fluxbox >"$ARTEFACTS/wm.log" 2>&1 & ;;
+    *) die "unknown window manager '$1' (E2E_WM: openbox, xfwm4, metacity, icewm or fluxbox)" ;;
   esac
   wm_pid=$!
   local tries
