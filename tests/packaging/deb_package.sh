@@ -54,9 +54,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Package)" == resolvente ]] || fail "Package is '$(field Package)'"
 [[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)', not $version"
 depends=$(field Depends)
-# Found by dpkg-shlibdeps from the programs, and the three loaded at run time.
+# Found by dpkg-shlibdeps from the programs, and those loaded at run time.
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 libstdc++6 \
-  fonts-liberation qt6-translations-l10n; do
+  fonts-liberation qt6-translations-l10n qt6-qpa-plugins qt6-wayland; do
   tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$package" ||
     fail "Depends lacks $package: $depends"
 done

@@ -39,7 +39,7 @@ int RunProgram(int argc, char** argv, vcl::TWindowState showState,
         std::fprintf(stderr, "Resolvente: %s\n", problem.c_str());
         return 1;
     }
-    application.SetIcon(assets::MainIcon());
+    application.SetIcon(assets::MainIcon(), assets::ThemeIcons());
     InstallQtTranslations();
     // The solver and teachers windows measure their fonts after the welcome
     // window is shown, so that it appears sooner.

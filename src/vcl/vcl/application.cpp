@@ -1,14 +1,12 @@
 #include "vcl/application.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPixmap>
 #include <QSessionManager>
 #include <QStyle>
 #include <QWindow>
 #include <utility>
 
-#include "pictures/detail/icon_file.h"
+#include "pictures/detail/program_icon.h"
 #include "runtime/faults.h"
 #include "runtime/regional.h"
 #include "runtime/report.h"
@@ -114,10 +112,9 @@ TApplication::~TApplication() {
     Application = nullptr;
 }
 
-void TApplication::SetIcon(std::span<const unsigned char> icoFile) {
-    QIcon icon;
-    if (const QImage image = ReadIconFile(icoFile); !image.isNull())
-        icon = QIcon(QPixmap::fromImage(image));
+void TApplication::SetIcon(std::span<const unsigned char> icoFile,
+                           std::span<const std::span<const unsigned char>> otherSizesPng) {
+    QIcon icon = ProgramIcon(icoFile, otherSizesPng);
     if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton);
     QApplication::setWindowIcon(icon);
 }

@@ -41,9 +41,10 @@ class TApplication : public TComponent {
     TForm* MainForm() const noexcept { return windows_.MainForm(); }
     const std::string& Title() const noexcept { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
-    // The program icon from .ico file bytes; a standard icon when they
-    // yield nothing.
-    void SetIcon(std::span<const unsigned char> icoFile);
+    // The program icon from .ico file bytes, with PNG files of the same
+    // design at other sizes; a standard icon when the .ico yields nothing.
+    void SetIcon(std::span<const unsigned char> icoFile,
+                 std::span<const std::span<const unsigned char>> otherSizesPng = {});
 
     // How the main window first appears; the program reads it from its
     // command line.
