@@ -41,12 +41,11 @@ def act(window):
         print(f"no {ROLE} '{NAME}' in the window", file=sys.stderr)
         return
     if ACTION == "set":
-        outcome["done"] = node.get_editable_text_iface().set_text_contents(TEXT)
+        outcome["done"] = Atspi.EditableText.set_text_contents(node, TEXT)
     elif ACTION == "press":
-        outcome["done"] = node.get_action_iface().do_action(0)
+        outcome["done"] = Atspi.Action.do_action(node, 0)
     elif ACTION == "read":
-        text = node.get_text_iface()
-        print(text.get_text(0, text.get_character_count()))
+        print(Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node)))
         outcome["done"] = True
     else:
         print(f"unknown action '{ACTION}' (set, press, read)", file=sys.stderr)

@@ -56,6 +56,9 @@ step "QT_QPA_PLATFORM=wayland with no X server: the welcome window opens"
 start_program "$program" QT_QPA_PLATFORM=wayland
 window_nodes Form1 30 >/dev/null || die "Form1 did not reach the accessibility tree within 30 s"
 expect_true "the program runs" program_running
+# Which platform Qt started: its plugin's library is mapped into the process.
+expect_eq "Qt's platform plugins loaded" libqwayland-generic.so \
+  "$(grep -o 'libq[a-z-]*\.so' "/proc/$program_pid/maps" | grep -E '^libq(wayland|xcb)' | sort -u | tr '\n' ' ' | sed 's/ $//')"
 
 step "Form1's button opens the solver window"
 control Form1 "push button" "Resolución de ecuaciones de 2º grado" press ||
