@@ -17,11 +17,16 @@ start_program "$program"
 
 readonly SIZES="sizes 16x16 24x24 32x32 48x48 64x64 128x128 256x256"
 
-# check_icon TITLE ID
+# check_icon TITLE ID: the sizes other than 32 come once the welcome window
+# is drawn, so they are given 5 s.
 check_icon() {
-  local report
-  report=$(/usr/bin/python3 "$E2E_DIR/window_icon.py" "$2" "$assets/mainicon.ico" "$assets/icons/hicolor") ||
-    { expect_eq "$1's _NET_WM_ICON" "readable" "$report"; return 0; }
+  local report deadline=$((SECONDS + 5))
+  while :; do
+    report=$(/usr/bin/python3 "$E2E_DIR/window_icon.py" "$2" "$assets/mainicon.ico" "$assets/icons/hicolor") ||
+      { expect_eq "$1's _NET_WM_ICON" "readable" "$report"; return 0; }
+    [[ "$(head -n 1 <<<"$report")" == "$SIZES" ]] || ((SECONDS >= deadline)) || { sleep 0.2; continue; }
+    break
+  done
   expect_eq "$1's icon sizes" "$SIZES" "$(head -n 1 <<<"$report")"
   local line
   while read -r line; do

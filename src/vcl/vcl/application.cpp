@@ -114,9 +114,15 @@ TApplication::~TApplication() {
 
 void TApplication::SetIcon(std::span<const unsigned char> icoFile,
                            std::span<const std::span<const unsigned char>> otherSizesPng) {
-    QIcon icon = ProgramIcon(icoFile, otherSizesPng);
-    if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton);
-    QApplication::setWindowIcon(icon);
+    const QIcon design = ProgramIcon(icoFile, {});
+    QApplication::setWindowIcon(
+        design.isNull() ? QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton)
+                        : design);
+    if (design.isNull() || otherSizesPng.empty()) return;
+    waitingIconWork_ = [icoFile, otherSizesPng] {
+        QApplication::setWindowIcon(ProgramIcon(icoFile, otherSizesPng));
+    };
+    if (running_) std::exchange(waitingIconWork_, {})();
 }
 
 void TApplication::SetDesktopIdentity(std::string_view desktopEntry, std::string_view windowClass) {
@@ -145,6 +151,10 @@ void TApplication::ShowMainForm() {
 }
 
 void TApplication::QueueWaitingFontWork() {
+    // The icon's other sizes wait with the fonts.
+    if (waitingIconWork_)
+        QMetaObject::invokeMethod(&bootstrap_->app, std::exchange(waitingIconWork_, {}),
+                                  Qt::QueuedConnection);
     // One window per turn of the loop; a window shown meanwhile has done its
     // own already, and one destroyed meanwhile takes its turn with it.
     for (TForm* form : windows_.Forms()) {
@@ -156,6 +166,7 @@ void TApplication::QueueWaitingFontWork() {
 
 void TApplication::Run() {
     if (terminated_) return;
+    running_ = true;
     ShowMainForm();
     secondaryFontWorkWaits_ = false;
     // The windows' waiting work begins once the main window is on the screen

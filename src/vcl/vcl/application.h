@@ -43,6 +43,9 @@ class TApplication : public TComponent {
     void SetTitle(std::string title) { title_ = std::move(title); }
     // The program icon from .ico file bytes, with PNG files of the same
     // design at other sizes; a standard icon when the .ico yields nothing.
+    // Before Run, the other sizes (slower to decode than the welcome window
+    // is to show) follow once that window is shown and drawn: the bytes
+    // must last until then, as the embedded assets do.
     void SetIcon(std::span<const unsigned char> icoFile,
                  std::span<const std::span<const unsigned char>> otherSizesPng = {});
 
@@ -92,6 +95,8 @@ class TApplication : public TComponent {
     std::string title_;
     bool terminated_ = false;
     bool secondaryFontWorkWaits_ = false;
+    bool running_ = false;
+    std::function<void()> waitingIconWork_;
 };
 
 // The one application object of the run.
