@@ -5,7 +5,8 @@ offers no way in (Wayland), this is how a scenario types and presses.
 
 Usage: atspi_do.py PID WINDOW_TITLE ROLE NAME ACTION [TEXT]
   ACTION is "set" (replace the control's text by TEXT), "press" (its first
-  action: a button's press) or "read" (print its text).
+  action: a button's press), "read" (print its text) or "enabled" (print
+  "enabled" or "disabled", as the control's state says).
 The control is the first node of that role and name in the window (a role
 as atspi_texts.py prints it: "text", "push button"). Exits with 1 when the
 window or the control is not in the tree, or the control refuses.
@@ -47,8 +48,12 @@ def act(window):
     elif ACTION == "read":
         print(Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node)))
         outcome["done"] = True
+    elif ACTION == "enabled":
+        enabled = node.get_state_set().contains(Atspi.StateType.ENABLED)
+        print("enabled" if enabled else "disabled")
+        outcome["done"] = True
     else:
-        print(f"unknown action '{ACTION}' (set, press, read)", file=sys.stderr)
+        print(f"unknown action '{ACTION}' (set, press, read, enabled)", file=sys.stderr)
 
 
 status = walk_window(act)

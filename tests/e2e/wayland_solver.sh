@@ -79,8 +79,12 @@ control Form2 "push button" Resolver press || die "could not press Resolver"
 if nodes=$(window_nodes Resolvente 10); then
   expect_eq "error box text" "'abc' is not a valid floating point value." "$(box_message "$nodes")"
   expect_eq "error box buttons" OK "$(box_buttons "$nodes")"
+  expect_eq "the solver's Resolver while the box is up" disabled "$(control Form2 "push button" Resolver enabled)"
+  expect_eq "the welcome window's button while the box is up" disabled \
+    "$(control Form1 "push button" "Resolución de ecuaciones de 2º grado" enabled)"
   control Resolvente "push button" OK press || die "could not press the error box's OK"
   expect_true "the error box goes with OK" window_gone Resolvente
+  expect_eq "Resolver after the box" enabled "$(control Form2 "push button" Resolver enabled)"
 else
   expect_eq "error box in the accessibility tree" "a window titled Resolvente" "none within 10 s"
 fi
