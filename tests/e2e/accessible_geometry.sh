@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Where the accessibility tree places the objects of the welcome window and
+# the solver window is where they are drawn, in the screen's pixels, as a
+# magnifier or mouse review needs them: on a desktop at the font resolution
+# E2E_DPI (Xft.dpi; 96 unless set) and with Qt scaling the windows by
+# E2E_SCALE (QT_SCALE_FACTOR; none unless set). The error box names its
+# icon and has one focused object, its OK button.
+#
+# Usage: accessible_geometry.sh PROGRAM ARTEFACT_DIR
+set -euo pipefail
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib/all.sh
+source "$E2E_DIR/lib/all.sh"
+
+program=$1
+start_session "$2"
+start_program "$program" ${E2E_SCALE:+QT_SCALE_FACTOR=$E2E_SCALE}
+
+# show_whole ID: the window as large as the screen allows, so that as much
+# of a scaled layout as fits is in sight.
+show_whole() {
+  xdotool windowmove "$1" 0 0 windowsize "$1" 1270 990
+  sleep 0.5
+}
+
+form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s"
+wait_active Form1 || die "Form1 did not become active"
+window_nodes Form1 >/dev/null || die "Form1 is not in the accessibility tree"
+show_whole "$form1"
+step "Form1's labels and button"
+expect_accessible_places Form1 "$form1" form1 "frame=1,label=3"
+
+press Return
+form2=$(wait_window Form2 5) || die "no window titled Form2 after Enter on Form1's button"
+wait_active Form2 || die "Form2 did not become active"
+window_nodes Form2 >/dev/null || die "Form2 is not in the accessibility tree"
+show_whole "$form2"
+step "Form2's menu bar, labels, fields and button"
+expect_accessible_places Form2 "$form2" form2 "frame=1,menu bar=1,menu item=1,label=6,text=5,push button=1"
+
+step "the error box: its icon named, its OK button the one focused object"
+# The focus is in a: a letter there is a fault.
+type_text x
+press Tab Tab Tab Return
+box=$(wait_error_box 5) || die "no error box after Resolver with 'x' in a"
+title=$(xdotool getwindowname "$box")
+nodes=$(window_nodes "$title") || die "the error box is not in the accessibility tree"
+expect_eq "the box's images, by name" "Error" "$(awk -F'\t' '$1 == "image" { print $2 }' <<<"$nodes")"
+expect_eq "the box's focused objects" 'push button "OK"' "$(focused_nodes "$title")"
+dismiss_error_box "$box" Return || die "the error box did not go away with Enter"
+
+finish
