@@ -176,8 +176,10 @@ def main():
           f"; {len(hidden)} scrolled out of sight")
     for wanted in filter(None, sys.argv[5].split(",") if len(sys.argv) > 5 else []):
         role, least = wanted.rsplit("=", 1)
-        report(checked.get(role, 0) >= int(least), f"{role} objects checked",
-               checked.get(role, 0), f"at least {least} to check")
+        global failures
+        enough = checked.get(role, 0) >= int(least)
+        failures += 0 if enough else 1
+        print(f"  {'ok  ' if enough else 'FAIL'} {role} objects in sight: {checked.get(role, 0)}, at least {least}")
     return min(failures, 2)
 
 
