@@ -19,7 +19,7 @@ start_program "$program" ${E2E_SCALE:+QT_SCALE_FACTOR=$E2E_SCALE}
 # show_whole ID: the window as large as the screen allows, so that as much
 # of a scaled layout as fits is in sight.
 show_whole() {
-  xdotool windowmove "$1" 0 0 windowsize "$1" 1270 990
+  xdotool windowmove "$1" 20 60 windowsize "$1" 1240 940
   sleep 0.5
 }
 
@@ -48,5 +48,14 @@ nodes=$(window_nodes "$title") || die "the error box is not in the accessibility
 expect_eq "the box's images, by name" "Error" "$(awk -F'\t' '$1 == "image" { print $2 }' <<<"$nodes")"
 expect_eq "the box's focused objects" 'push button "OK"' "$(focused_nodes "$title")"
 dismiss_error_box "$box" Return || die "the error box did not go away with Enter"
+
+step "closing Form2, then Form1 (the wrapped objects go with them): exit code 0"
+# shellcheck disable=SC2046
+click_at $(close_box_centre "$form2")
+wait_window_gone Form2 5 || die "Form2 did not close on its close box"
+# shellcheck disable=SC2046
+click_at $(close_box_centre "$form1")
+wait_program_end 10 || true
+expect_eq "exit code after closing Form1" 0 "$program_status"
 
 finish

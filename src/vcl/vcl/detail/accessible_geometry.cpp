@@ -40,6 +40,8 @@ class InScreenPixelsInterface : public QAccessibleInterface {
     // and registered, so that its object leads to the wrapper from now on.
     static QAccessibleInterface* Wrap(QAccessibleInterface* found) {
         if (!found || dynamic_cast<InScreenPixelsInterface*>(found)) return found;
+        // The application has no place on the screen.
+        if (found->role() == QAccessible::Application) return found;
         // Handed out before: the cache knows the wrapper by the object.
         if (QObject* object = found->object())
             if (auto* known = dynamic_cast<InScreenPixelsInterface*>(
