@@ -4,7 +4,8 @@
 # magnifier or mouse review needs them: on a desktop at the font resolution
 # E2E_DPI (Xft.dpi; 96 unless set) and with Qt scaling the windows by
 # E2E_SCALE (QT_SCALE_FACTOR; none unless set). The error box names its
-# icon and has one focused object, its OK button.
+# icon and has one focused object, its OK button. The letters typed into a
+# field are placed inside it.
 #
 # Usage: accessible_geometry.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
@@ -23,6 +24,15 @@ show_whole() {
   sleep 0.5
 }
 
+# letters_inside COUNT PLACES: PLACES (atspi_characters.py) gives a text
+# and COUNT characters, each with a width and wholly inside the text.
+# shellcheck disable=SC2317 # called through expect_true
+letters_inside() {
+  awk -v count="$1" 'NR == 1 { l = $1; t = $2; r = $1 + $3; b = $2 + $4; next }
+    { n++; if ($3 <= 0 || $1 < l || $2 < t || $1 + $3 > r || $2 + $4 > b) bad++ }
+    END { exit !(n == count && !bad) }' <<<"$2"
+}
+
 form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s"
 wait_active Form1 || die "Form1 did not become active"
 window_nodes Form1 >/dev/null || die "Form1 is not in the accessibility tree"
@@ -38,9 +48,13 @@ show_whole "$form2"
 step "Form2's menu bar, labels, fields and button"
 expect_accessible_places Form2 "$form2" form2 "frame=1,menu bar=1,menu item=1,label=6,text=5,push button=1"
 
-step "the error box: its icon named, its OK button the one focused object"
-# The focus is in a: a letter there is a fault.
-type_text x
+step "the letters typed into a field stand inside it"
+# The focus is in a: a letter there is a fault, for the error box below.
+type_text x7
+places=$(/usr/bin/python3 "$E2E_DIR/atspi_characters.py" "$program_pid" Form2) ||
+  die "no focused text in Form2's accessibility tree"
+note "field and letters: $(tr '\n' ';' <<<"$places")"
+expect_true "field a's two letters stand inside it" letters_inside 2 "$places"
 press Tab Tab Tab Return
 box=$(wait_error_box 5) || die "no error box after Resolver with 'x' in a"
 title=$(xdotool getwindowname "$box")

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWindow>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace vcl {
@@ -30,6 +32,78 @@ int ToScreenPixels(int logical, int origin, qreal ratio) {
 int FromScreenPixels(int native, int origin, qreal ratio) {
     return origin + static_cast<int>(std::floor((native - origin) / ratio));
 }
+
+qreal RatioOf(const QWindow* window, const QScreen* screen) {
+    if (window) return window->devicePixelRatio();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+QRect RectInScreenPixels(const QRect& logical, const QWindow* window) {
+    if (logical.isEmpty()) return logical;
+    const QScreen* screen = ScreenOf(window, logical.center());
+    const qreal ratio = RatioOf(window, screen);
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const int left = ToScreenPixels(logical.x(), origin.x(), ratio);
+    const int top = ToScreenPixels(logical.y(), origin.y(), ratio);
+    const int right = ToScreenPixels(logical.x() + logical.width(), origin.x(), ratio);
+    const int bottom = ToScreenPixels(logical.y() + logical.height(), origin.y(), ratio);
+    return {left, top, right - left, bottom - top};
+}
+
+QPoint PointInQtPixels(QPoint native, const QWindow* window) {
+    const QScreen* screen = ScreenOf(window, native);
+    const qreal ratio = RatioOf(window, screen);
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    return {FromScreenPixels(native.x(), origin.x(), ratio),
+            FromScreenPixels(native.y(), origin.y(), ratio)};
+}
+
+// A text's characters placed in the screen's pixels; the rest as it is.
+class TextInScreenPixels : public QAccessibleTextInterface {
+  public:
+    TextInScreenPixels(QAccessibleTextInterface* inner, const QAccessibleInterface* owner)
+        : inner_(inner), owner_(owner) {}
+
+    void selection(int index, int* start, int* end) const override {
+        inner_->selection(index, start, end);
+    }
+    int selectionCount() const override { return inner_->selectionCount(); }
+    void addSelection(int start, int end) override { inner_->addSelection(start, end); }
+    void removeSelection(int index) override { inner_->removeSelection(index); }
+    void setSelection(int index, int start, int end) override {
+        inner_->setSelection(index, start, end);
+    }
+    int cursorPosition() const override { return inner_->cursorPosition(); }
+    void setCursorPosition(int position) override { inner_->setCursorPosition(position); }
+    QString text(int start, int end) const override { return inner_->text(start, end); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        return inner_->textBeforeOffset(offset, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        return inner_->textAfterOffset(offset, boundary, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        return inner_->textAtOffset(offset, boundary, start, end);
+    }
+    int characterCount() const override { return inner_->characterCount(); }
+    QRect characterRect(int offset) const override {
+        return RectInScreenPixels(inner_->characterRect(offset), owner_->window());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return inner_->offsetAtPoint(PointInQtPixels(point, owner_->window()));
+    }
+    void scrollToSubstring(int start, int end) override { inner_->scrollToSubstring(start, end); }
+    QString attributes(int offset, int* start, int* end) const override {
+        return inner_->attributes(offset, start, end);
+    }
+
+  private:
+    QAccessibleTextInterface* inner_;
+    const QAccessibleInterface* owner_;
+};
 
 class InScreenPixelsInterface : public QAccessibleInterface {
   public:
@@ -69,12 +143,8 @@ class InScreenPixelsInterface : public QAccessibleInterface {
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         if (!Inner()) return nullptr;
-        const QPoint at(x, y);
-        const QScreen* screen = ScreenOf(window(), at);
-        const qreal ratio = Ratio(screen);
-        const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-        return Wrap(Inner()->childAt(FromScreenPixels(x, origin.x(), ratio),
-                                     FromScreenPixels(y, origin.y(), ratio)));
+        const QPoint at = PointInQtPixels({x, y}, window());
+        return Wrap(Inner()->childAt(at.x(), at.y()));
     }
     QAccessibleInterface* parent() const override {
         return Inner() ? Wrap(Inner()->parent()) : nullptr;
@@ -93,17 +163,7 @@ class InScreenPixelsInterface : public QAccessibleInterface {
         if (Inner()) Inner()->setText(kind, text);
     }
     QRect rect() const override {
-        if (!Inner()) return {};
-        const QRect logical = Inner()->rect();
-        if (logical.isEmpty()) return logical;
-        const QScreen* screen = ScreenOf(window(), logical.center());
-        const qreal ratio = Ratio(screen);
-        const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-        const int left = ToScreenPixels(logical.x(), origin.x(), ratio);
-        const int top = ToScreenPixels(logical.y(), origin.y(), ratio);
-        const int right = ToScreenPixels(logical.x() + logical.width(), origin.x(), ratio);
-        const int bottom = ToScreenPixels(logical.y() + logical.height(), origin.y(), ratio);
-        return {left, top, right - left, bottom - top};
+        return Inner() ? RectInScreenPixels(Inner()->rect(), window()) : QRect();
     }
     QAccessible::Role role() const override {
         return Inner() ? Inner()->role() : QAccessible::NoRole;
@@ -121,7 +181,13 @@ class InScreenPixelsInterface : public QAccessibleInterface {
         return Inner() ? Inner()->backgroundColor() : QColor();
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return Inner() ? Inner()->interface_cast(type) : nullptr;
+        if (!Inner()) return nullptr;
+        void* found = Inner()->interface_cast(type);
+        if (type != QAccessible::TextInterface || !found) return found;
+        auto* text = static_cast<QAccessibleTextInterface*>(found);
+        if (!text_ || text_->first != text)
+            text_.emplace(text, std::make_unique<TextInScreenPixels>(text, this));
+        return static_cast<QAccessibleTextInterface*>(text_->second.get());
     }
 
   protected:
@@ -135,14 +201,11 @@ class InScreenPixelsInterface : public QAccessibleInterface {
         return QAccessible::accessibleInterface(innerId_) == inner_ ? inner_ : nullptr;
     }
 
-    qreal Ratio(const QScreen* screen) const {
-        if (const QWindow* shown = window()) return shown->devicePixelRatio();
-        return screen ? screen->devicePixelRatio() : 1.0;
-    }
-
     QAccessibleInterface* inner_;
     QAccessible::Id innerId_;
     QPointer<QObject> object_;
+    // The inner text interface and its wrapper, made when first asked for.
+    std::optional<std::pair<QAccessibleTextInterface*, std::unique_ptr<TextInScreenPixels>>> text_;
 };
 
 }  // namespace
