@@ -1,6 +1,8 @@
 // A layout stored at 96 pixels per inch shown on a 144 pixels-per-inch
 // screen (QT_FONT_DPI=144, set by the test's environment).
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 
 #include "Unit2.h"
@@ -41,6 +43,31 @@ class ScaledLayoutTest : public QObject {
             vcl::MulDiv(stored.left(), height, 13), vcl::MulDiv(stored.top(), height, 13),
             vcl::MulDiv(stored.width(), height, 13), vcl::MulDiv(stored.height(), height, 13));
         QCOMPARE(QRect(control->Left(), control->Top(), control->Width(), control->Height()), want);
+    }
+
+    // Sized by their text in the new font, not scaled once more after that.
+    void captionsFitTheirTextInTheNewFont_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("stored");
+        QTest::newRow("Label1") << "Label1" << QPoint(18, 42);
+        QTest::newRow("Label4") << "Label4" << QPoint(16, 149);
+        QTest::newRow("Label12") << "Label12" << QPoint(8, 16);
+    }
+    void captionsFitTheirTextInTheNewFont() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, stored);
+        vcl::TControl* control = nullptr;
+        for (int i = 0; i < Form2->ComponentCount(); ++i)
+            if (QString::fromStdString(Form2->Components(i)->Name) == name)
+                control = dynamic_cast<vcl::TControl*>(Form2->Components(i));
+        QVERIFY(control && control->Handle());
+        const auto* label = qobject_cast<const QLabel*>(control->Handle());
+        QVERIFY(label);
+        const QFontMetrics metrics(label->font());
+        const int height = Form2->TextHeight;
+        QCOMPARE(QRect(control->Left(), control->Top(), control->Width(), control->Height()),
+                 QRect(vcl::MulDiv(stored.x(), height, 13), vcl::MulDiv(stored.y(), height, 13),
+                       metrics.horizontalAdvance(label->text()), metrics.height()));
     }
 
     void outerSizeIsNotScaled() {

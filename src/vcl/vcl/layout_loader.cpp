@@ -11,6 +11,7 @@
 #include "vcl/layout.h"
 #include "vcl/menus.h"
 #include "vcl/scaling.h"
+#include "vcl/text_control.h"
 
 namespace vcl {
 
@@ -74,6 +75,15 @@ void LoadMenu(TForm& form, const TFormSpec& formLayout, const TBindings& binding
     form.SetMenu(menu);
 }
 
+// True for a text control with AutoSize: the new font has sized it already.
+bool SizedByItsText(const TControl& control) {
+    if (const auto* text = dynamic_cast<const TTextControl<TControl>*>(&control))
+        return text->AutoSize;
+    if (const auto* text = dynamic_cast<const TTextControl<TWinControl>*>(&control))
+        return text->AutoSize;
+    return false;
+}
+
 void ScaleLayout(TForm& form, const TFormSpec& formLayout) {
     const int screenPpi = form.Handle()->logicalDpiY();
     if (screenPpi <= 0 || screenPpi == formLayout.pixelsPerInch) return;
@@ -96,8 +106,10 @@ void ScaleLayout(TForm& form, const TFormSpec& formLayout) {
     for (int i = 0; i < form.ComponentCount(); ++i) {
         auto* control = dynamic_cast<TControl*>(form.Components(i));
         if (!control) continue;
-        control->SetBounds(scale(control->Left()), scale(control->Top()), scale(control->Width()),
-                           scale(control->Height()));
+        const bool sized = SizedByItsText(*control);
+        control->SetBounds(scale(control->Left()), scale(control->Top()),
+                           sized ? control->Width() : scale(control->Width()),
+                           sized ? control->Height() : scale(control->Height()));
         if (!control->ParentFont()) {
             TFont own = control->Font();
             own.Height = scale(own.Height);

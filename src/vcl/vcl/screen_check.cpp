@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QPaintDevice>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 
@@ -25,8 +26,13 @@ bool RasterBackEndPaints() {
     window.create();
     QBackingStore store(&window);
     store.resize(QSize(1, 1));
+    // Where Qt scales the windows (QT_SCALE_FACTOR) the device it paints
+    // through exists only between beginPaint and endPaint.
+    store.beginPaint(QRegion(0, 0, 1, 1));
     const QPaintDevice* device = store.paintDevice();
-    return device != nullptr && device->paintEngine() != nullptr;
+    const bool paints = device != nullptr && device->paintEngine() != nullptr;
+    store.endPaint();
+    return paints;
 }
 
 }  // namespace

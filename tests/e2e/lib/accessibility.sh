@@ -87,3 +87,26 @@ wait_event() {
     sleep 0.05
   done
 }
+
+# expect_accessible_places TITLE WINDOW_ID SHOT_NAME [ROLE=LEAST,...]: the
+# places the accessibility tree gives the window's objects are where a
+# screenshot shows them, in the screen's pixels, and at least LEAST objects
+# of each ROLE are in sight to check (see atspi_geometry.py); one check.
+expect_accessible_places() {
+  local shot out status=0 x y w h
+  shot=$(screenshot "$3")
+  convert "$shot" "${shot%.png}.ppm" || die "could not convert $shot"
+  read -r x y w h < <(client_geometry "$2")
+  out=$(/usr/bin/python3 "$E2E_DIR/atspi_geometry.py" "$program_pid" "$1" "${shot%.png}.ppm" "$x $y $w $h" "${4:-}") ||
+    status=$?
+  rm -f "${shot%.png}.ppm"
+  printf '%s\n' "$out" | sed 's/^  /       /'
+  expect_eq "$1's objects where they are drawn (failures)" 0 "$status"
+}
+
+# focused_nodes TITLE: the window's nodes in the focused state (see
+# atspi_focused.py), once the window is in the tree.
+focused_nodes() {
+  window_nodes "$1" >/dev/null || return 1
+  /usr/bin/python3 "$E2E_DIR/atspi_focused.py" "$program_pid" "$1"
+}

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "vcl/detail/accessible_geometry.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/form.h"
@@ -87,8 +88,7 @@ class Announcement : public QWidget {
     bool posted_ = false;
 };
 
-QAccessibleInterface* AccessibleFor(const QString& /*className*/, QObject* object) {
-    if (!object || !object->isWidgetType()) return nullptr;
+QAccessibleInterface* OwnAccessibleFor(QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     // A plain top-level widget would be an anonymous filler.
     if (dynamic_cast<FormWindow*>(widget))
@@ -101,6 +101,13 @@ QAccessibleInterface* AccessibleFor(const QString& /*className*/, QObject* objec
         return new RoleAccessible(widget, QAccessible::Heading);
     if (dynamic_cast<TImage*>(control)) return new RoleAccessible(widget, QAccessible::Graphic);
     return nullptr;
+}
+
+QAccessibleInterface* AccessibleFor(const QString& /*className*/, QObject* object) {
+    if (!object || !object->isWidgetType() || AskingQtFor(object)) return nullptr;
+    QAccessibleInterface* own = OwnAccessibleFor(object);
+    if (!AccessiblePlacesNeedScaling()) return own;
+    return InScreenPixels(own ? own : QtAccessibleFor(object));
 }
 
 struct Placed {

@@ -86,6 +86,8 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text, TMessageBoxIcon 
         icon->setPixmap(
             style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(size, size));
         icon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // An unnamed image tells a screen reader nothing; in the box's language.
+        icon->setAccessibleName(QStringLiteral("Error"));
         grid->addWidget(icon, 0, column++, Qt::AlignTop);
         grid->addItem(new QSpacerItem(7, 1, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, column++);
     }
@@ -104,6 +106,10 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text, TMessageBoxIcon 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     grid->addWidget(buttons, 1, 0, 1, column + 1);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    // The row makes its first button its focus proxy as it lays them out: a
+    // proxied widget counts as focused with it, and screen readers would
+    // find two focused objects. The button is in the focus chain anyway.
+    buttons->setFocusProxy(nullptr);
     buttons_ = buttons;
 }
 
