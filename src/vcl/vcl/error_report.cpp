@@ -14,6 +14,7 @@
 #include "vcl/detail/error_box.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/detail/x11_window_state.h"
 #include "vcl/form.h"
 #include "vcl/window_stack.h"
 
@@ -45,12 +46,20 @@ void TErrorReport::ReturnToModalBox() {
         [this] {
             open_->returnQueued = false;
             QWidget* box = open_->box;
-            if (!box) return;
-            if (QWidget* owner = open_->owner; owner && owner->isMinimized())
-                owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
-            if (box->isMinimized()) box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+            // The window manager hands the focus on when the box is
+            // minimised with its window: the user's minimise holds until
+            // the next click into the program.
+            if (!box || x11::JustMadeIconicByManager(box)) return;
+            // Wherever a window manager, a pager or a tool has put them.
+            for (QWidget* window : {static_cast<QWidget*>(open_->owner), box}) {
+                if (!window) continue;
+                if (window->isMinimized())
+                    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                x11::BringToCurrentWorkspace(window);
+            }
             box->raise();
             box->activateWindow();
+            x11::ActivateForUser(box);
         },
         Qt::QueuedConnection);
 }

@@ -13,6 +13,7 @@
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/menu_bar.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/detail/x11_window_state.h"
 #include "vcl/layout_loader.h"
 #include "vcl/menus.h"
 
@@ -162,8 +163,11 @@ void TForm::Show() {
         window->show();
     }
     window->raise();
-    // A minimised window stays minimised.
-    if (!(window->windowState() & Qt::WindowMinimized)) window->activateWindow();
+    // A minimised window stays minimised; the task bar shows where it is.
+    if (window->windowState() & Qt::WindowMinimized)
+        x11::DemandAttention(window);
+    else
+        window->activateWindow();
     if (Application) Application->Windows().FormActivated(this);
 }
 
