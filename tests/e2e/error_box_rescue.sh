@@ -82,16 +82,21 @@ for way in "${WAYS_BACK[@]}" "${WAYS_BACK[@]}"; do
   is_shown "$box" || die "the box is not on the screen before round $round"
   xdotool windowminimize "$box"
   expect_true "round $round: the box is iconic" wait_until 3 is_minimised "$box"
-  sleep 0.3
+  # As a person comes back to it: not in the instant the manager hands the
+  # focus on.
+  sleep 0.5
   "$way"
   box_is_back "round $round, iconic"
 
-  step "round $round: the box sent to workspace $away as a pager sends it; $way brings it back"
+  step "round $round: the box and Form2 sent to workspace $away as a pager sends it; $way brings them back"
+  # Some managers take a transient window with its owner, some alone:
+  # both are sent.
   send_to_desktop "$box" "$away"
+  send_to_desktop "$form2" "$away"
   # The program may mend it at once, when the manager hands the focus to
   # one of its windows: then the box has left and come back.
   left=no
-  for _ in $(seq 40); do
+  for _ in $(seq 20); do
     [[ "$(window_desktop "$box")" == "$away" ]] && { left=yes; break; }
     is_shown "$box" || { left=yes; break; }
     sleep 0.025

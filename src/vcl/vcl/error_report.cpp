@@ -31,7 +31,13 @@ struct TErrorReport::Open {
 };
 
 TErrorReport::TErrorReport(const TWindowStack& windows)
-    : windows_(windows), open_(std::make_unique<Open>()) {}
+    : windows_(windows), open_(std::make_unique<Open>()) {
+    // A click into a window of the program, or the window manager handing
+    // the focus to the box while it is iconic, brings the box back.
+    x11::WatchWindowsWanted([this](QWidget* window) {
+        if (open_->box && (window == open_->box || FormOf(window))) ReturnToModalBox();
+    });
+}
 
 TErrorReport::~TErrorReport() = default;
 

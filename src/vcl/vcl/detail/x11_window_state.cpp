@@ -11,6 +11,8 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +33,7 @@ constexpr std::uint32_t kUrgencyHint = 1U << 8;
 constexpr std::uint32_t kWmHintsWords = 9;
 // How soon after a window became iconic a window manager hands the focus
 // to another window of its own choice; a person takes longer.
-constexpr auto kManagersHandOver = std::chrono::milliseconds(800);
+constexpr auto kManagersHandOver = std::chrono::milliseconds(250);
 
 xcb_connection_t* Connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -154,8 +156,14 @@ class StateFilter : public QAbstractNativeEventFilter {
                 // Key and button events share the layout up to the time.
                 userTime = reinterpret_cast<const xcb_button_press_event_t*>(event)->time;
                 break;
+            case XCB_GE_GENERIC:
+                InputExtensionEvent(event);
+                break;
             case XCB_PROPERTY_NOTIFY:
                 PropertyChanged(reinterpret_cast<const xcb_property_notify_event_t*>(event));
+                break;
+            case XCB_CLIENT_MESSAGE:
+                ClientMessage(reinterpret_cast<const xcb_client_message_event_t*>(event));
                 break;
             default:
                 break;
@@ -174,10 +182,86 @@ class StateFilter : public QAbstractNativeEventFilter {
     xcb_timestamp_t userTime = XCB_CURRENT_TIME;
     bool taskBarWhileIconic = false;
 
+    std::function<void(QWidget*)> wanted;
+
   private:
+    // Qt reads the mouse through the X input extension (XI2): its presses
+    // and releases come as generic events, the time and the window at the
+    // same places in each.
+    void InputExtensionEvent(const xcb_generic_event_t* event) {
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if (generic->extension != InputExtensionOpcode()) return;
+        constexpr std::uint16_t kKeyPress = 2, kButtonRelease = 5, kButtonPress = 4;
+        constexpr std::size_t kTimeAt = 12, kEventWindowAt = 24;
+        if (generic->event_type < kKeyPress || generic->event_type > kButtonRelease) return;
+        if (generic->event_type == kKeyPress || generic->event_type == kButtonPress) ++presses_;
+        const auto* bytes = reinterpret_cast<const char*>(event);
+        std::uint32_t time = 0;
+        std::memcpy(&time, bytes + kTimeAt, sizeof time);
+        userTime = time;
+        if (generic->event_type != kButtonPress || !wanted) return;
+        xcb_window_t window = XCB_WINDOW_NONE;
+        std::memcpy(&window, bytes + kEventWindowAt, sizeof window);
+        if (QWidget* widget = QWidget::find(window); widget && widget->isWindow()) wanted(widget);
+    }
+
+    static std::uint8_t InputExtensionOpcode() {
+        static const std::uint8_t opcode = [] {
+            xcb_connection_t* connection = Connection();
+            if (!connection) return std::uint8_t{0};
+            constexpr std::string_view name = "XInputExtension";
+            const Reply<xcb_query_extension_reply_t> reply(
+                xcb_query_extension_reply(
+                    connection,
+                    xcb_query_extension(connection, static_cast<uint16_t>(name.size()),
+                                        name.data()),
+                    nullptr),
+                &std::free);
+            return reply && reply->present ? reply->major_opcode : std::uint8_t{0};
+        }();
+        return opcode;
+    }
+
+    // A window manager asked an iconic window of the program to take the
+    // focus (ICCCM's WM_TAKE_FOCUS): a click went to a window that hands its
+    // focus to it, or the manager activated it. It cannot take it there.
+    void ClientMessage(const xcb_client_message_event_t* event) {
+        xcb_connection_t* connection = Connection();
+        if (!connection || event->format != 32 || !wanted ||
+            event->type != Atom(connection, "WM_PROTOCOLS") ||
+            event->data.data32[0] != Atom(connection, "WM_TAKE_FOCUS"))
+            return;
+        QWidget* widget = QWidget::find(event->window);
+        if (!widget || !widget->isWindow() ||
+            WmStateOf(connection, event->window) != TWmState::Iconic)
+            return;
+        ++presses_;
+        wanted(widget);
+    }
+
+    // A click on a window's frame reaches the window manager only; what the
+    // program sees of it is the window raised, or the stacking written
+    // again. A window of the program that takes no input (a modal box is
+    // open), or an iconic one, at the top is wanted.
+    void StackingChanged(xcb_connection_t* connection, xcb_window_t root) {
+        if (!wanted) return;
+        const auto stacking =
+            Words(connection, root, Atom(connection, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+        if (stacking.empty()) return;
+        QWidget* top = QWidget::find(stacking.back());
+        if (top && top->isWindow() &&
+            (!top->isEnabled() || WmStateOf(connection, stacking.back()) == TWmState::Iconic))
+            wanted(top);
+    }
+
     void PropertyChanged(const xcb_property_notify_event_t* event) {
         xcb_connection_t* connection = Connection();
-        if (!connection || event->atom != Atom(connection, "WM_STATE")) return;
+        if (!connection) return;
+        if (event->atom == Atom(connection, "_NET_CLIENT_LIST_STACKING")) {
+            StackingChanged(connection, event->window);
+            return;
+        }
+        if (event->atom != Atom(connection, "WM_STATE")) return;
         QWidget* widget = QWidget::find(event->window);
         if (!widget || !widget->isWindow()) return;
         const TWmState state = WmStateOf(connection, event->window);
@@ -288,7 +372,12 @@ bool JustMadeIconicByManager(QWidget* window) {
     const xcb_window_t id = IdOf(window);
     if (!connection || id == XCB_WINDOW_NONE) return false;
     const StateFilter* filter = Filter();
-    return filter && filter->JustMadeIconic(id) && WmStateOf(connection, id) == TWmState::Iconic;
+    if (!filter || !filter->JustMadeIconic(id) || WmStateOf(connection, id) != TWmState::Iconic)
+        return false;
+    // Some managers keep windows on other workspaces iconic: a window sent
+    // there is not minimised.
+    return !WorkspaceToMoveTo(Cardinal(connection, id, "_NET_WM_DESKTOP"),
+                              Cardinal(connection, RootOf(connection, id), "_NET_CURRENT_DESKTOP"));
 }
 
 void ActivateForUser(QWidget* window) {
@@ -299,7 +388,8 @@ void ActivateForUser(QWidget* window) {
     QWidget* active = QApplication::activeWindow();
     const xcb_window_t requestor = active && active != window ? IdOf(active) : xcb_window_t{0};
     SendToRoot(connection, id, "_NET_ACTIVE_WINDOW",
-               {kFromProgram, filter ? filter->userTime : xcb_timestamp_t{XCB_CURRENT_TIME}, requestor, 0, 0});
+               {kFromProgram, filter ? filter->userTime : xcb_timestamp_t{XCB_CURRENT_TIME},
+                requestor, 0, 0});
     xcb_flush(connection);
 }
 
@@ -311,6 +401,10 @@ void DemandAttention(QWidget* window) {
     ChangeNetWmState(connection, id, kAdd, "_NET_WM_STATE_DEMANDS_ATTENTION");
     SetUrgency(connection, id, true);
     xcb_flush(connection);
+}
+
+void WatchWindowsWanted(std::function<void(QWidget* window)> wanted) {
+    if (StateFilter* filter = Filter()) filter->wanted = std::move(wanted);
 }
 
 void KeepIconicWindowsInTaskBar() {

@@ -5,6 +5,7 @@
 // call does nothing (or finds nothing) on another window system.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -48,6 +49,13 @@ void ActivateForUser(QWidget* window);
 // Marks `window` as wanting the user (the task bar shows where it is) until
 // it is shown again.
 void DemandAttention(QWidget* window);
+
+// Calls `wanted` with a top-level window of the program that the user
+// clicks into, even one that takes no input (Qt reads the mouse through the
+// X input extension), and with an iconic one that the window manager asks
+// to take the focus (a click into a window that hands its focus on to it,
+// a task bar activating it).
+void WatchWindowsWanted(std::function<void(QWidget* window)> wanted);
 
 // From now on, windows of the program that keep out of the task bar get an
 // entry while they are iconic (see TTaskBarWhileIconic).
