@@ -85,6 +85,10 @@ for way in "${WAYS_BACK[@]}" "${WAYS_BACK[@]}"; do
   # As a person comes back to it: not in the instant the manager hands the
   # focus on.
   sleep 0.5
+  # The manager hands the focus to another window of the program then; that
+  # is no reason to undo the minimise at once (openbox made the box and its
+  # window flicker so).
+  expect_true "round $round: the box stays iconic until the user comes back" is_minimised "$box"
   "$way"
   box_is_back "round $round, iconic"
 
@@ -96,7 +100,7 @@ for way in "${WAYS_BACK[@]}" "${WAYS_BACK[@]}"; do
   # The program may mend it at once, when the manager hands the focus to
   # one of its windows: then the box has left and come back.
   left=no
-  for _ in $(seq 20); do
+  for _ in $(seq 10); do
     [[ "$(window_desktop "$box")" == "$away" ]] && { left=yes; break; }
     is_shown "$box" || { left=yes; break; }
     sleep 0.025
