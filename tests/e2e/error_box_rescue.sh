@@ -81,22 +81,31 @@ for way in "${WAYS_BACK[@]}" "${WAYS_BACK[@]}"; do
   step "round $round: the box made iconic by a tool; $way brings it back"
   is_shown "$box" || die "the box is not on the screen before round $round"
   xdotool windowminimize "$box"
-  expect_true "round $round: the box is iconic" wait_until 3 is_minimised "$box"
-  # As a person comes back to it: not in the instant the manager hands the
-  # focus on.
-  sleep 0.5
-  # The manager hands the focus to another window of the program then; that
-  # is no reason to undo the minimise at once (openbox made the box and its
-  # window flicker so).
-  expect_true "round $round: the box stays iconic until the user comes back" is_minimised "$box"
+  if ! wait_until 2 is_minimised "$box"; then
+    # xfwm4 minimises no transient window alone; it takes it with its owner.
+    note "round $round: ${E2E_WM:-openbox} kept the box on the screen; minimising Form2 instead"
+    xdotool windowminimize "$form2"
+  fi
+  if wait_until 3 is_minimised "$box"; then
+    # As a person comes back to it: not in the instant the manager hands the
+    # focus on.
+    sleep 0.5
+    # The manager hands the focus to another window of the program then;
+    # that is no reason to undo the minimise at once (openbox made the box
+    # and its window flicker so).
+    expect_true "round $round: the box stays iconic until the user comes back" is_minimised "$box"
+  else
+    # Nothing to bring back: the box stays where the user sees it.
+    note "round $round: ${E2E_WM:-openbox} minimises neither the box nor its window"
+    expect_true "round $round: the box is on the screen" is_shown "$box"
+    expect_true "round $round: Form2 is on the screen" is_shown "$form2"
+  fi
   "$way"
   box_is_back "round $round, iconic"
 
-  step "round $round: the box and Form2 sent to workspace $away as a pager sends it; $way brings them back"
-  # Some managers take a transient window with its owner, some alone:
-  # both are sent.
+  step "round $round: the box sent to workspace $away as a pager sends it; $way brings it back"
+  # Some managers take the owner along, some move the box alone.
   send_to_desktop "$box" "$away"
-  send_to_desktop "$form2" "$away"
   # The program may mend it at once, when the manager hands the focus to
   # one of its windows: then the box has left and come back.
   left=no

@@ -254,11 +254,26 @@ class StateFilter : public QAbstractNativeEventFilter {
             wanted(top);
     }
 
+    // The window manager activating a window of the program that takes no
+    // input (a modal box is open), even the one already active.
+    void ActiveChanged(xcb_connection_t* connection, xcb_window_t root) {
+        if (!wanted) return;
+        const auto active =
+            Words(connection, root, Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+        if (active.empty()) return;
+        QWidget* window = QWidget::find(active.front());
+        if (window && window->isWindow() && !window->isEnabled()) wanted(window);
+    }
+
     void PropertyChanged(const xcb_property_notify_event_t* event) {
         xcb_connection_t* connection = Connection();
         if (!connection) return;
         if (event->atom == Atom(connection, "_NET_CLIENT_LIST_STACKING")) {
             StackingChanged(connection, event->window);
+            return;
+        }
+        if (event->atom == Atom(connection, "_NET_ACTIVE_WINDOW")) {
+            ActiveChanged(connection, event->window);
             return;
         }
         if (event->atom != Atom(connection, "WM_STATE")) return;
