@@ -227,8 +227,16 @@ class StateFilter : public QAbstractNativeEventFilter {
     // focus to it, or the manager activated it. It cannot take it there.
     void ClientMessage(const xcb_client_message_event_t* event) {
         xcb_connection_t* connection = Connection();
-        if (!connection || event->format != 32 || !wanted ||
-            event->type != Atom(connection, "WM_PROTOCOLS") ||
+        if (!connection || event->format != 32 || !wanted) return;
+        // A task bar or a pager asks the window manager to activate a window
+        // of the program that takes no input; the manager may do nothing
+        // visible, as when that window is active already.
+        if (event->type == Atom(connection, "_NET_ACTIVE_WINDOW")) {
+            QWidget* widget = QWidget::find(event->window);
+            if (widget && widget->isWindow() && !widget->isEnabled()) wanted(widget);
+            return;
+        }
+        if (event->type != Atom(connection, "WM_PROTOCOLS") ||
             event->data.data32[0] != Atom(connection, "WM_TAKE_FOCUS"))
             return;
         QWidget* widget = QWidget::find(event->window);
