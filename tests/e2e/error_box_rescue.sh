@@ -9,6 +9,7 @@
 #
 # Usage: error_box_rescue.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
+# shellcheck disable=SC2317 # the checks below are called by name, through expect_true and wait_until
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib/all.sh
 source "$E2E_DIR/lib/all.sh"
@@ -72,8 +73,9 @@ click_form2_title() {
   ((top > 0)) || { note "Form2 has no title bar to click; clicking its client area"; click_form2; return; }
   click_at $((x + 40)) $((y - top / 2))
 }
-activate_form1() { xdotool windowactivate "$form1" 2>/dev/null || true; }
-readonly WAYS_BACK=(click_form1 click_form2 click_form2_title activate_form1)
+# What the solver's task-bar entry does (it has one while it is iconic).
+activate_form2() { xdotool windowactivate "$form2" 2>/dev/null || true; }
+readonly WAYS_BACK=(click_form1 click_form2 click_form2_title activate_form2)
 
 round=0
 for way in "${WAYS_BACK[@]}" "${WAYS_BACK[@]}"; do

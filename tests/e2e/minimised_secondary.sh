@@ -9,6 +9,7 @@
 #
 # Usage: minimised_secondary.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
+# shellcheck disable=SC2317 # the checks below are called by name, through expect_true and wait_until
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib/all.sh
 source "$E2E_DIR/lib/all.sh"

@@ -162,12 +162,14 @@ void TForm::Show() {
         if (closedFocus_ && closedFocus_->Handle()) closedFocus_->Handle()->setFocus();
         window->show();
     }
-    window->raise();
-    // A minimised window stays minimised; the task bar shows where it is.
-    if (window->windowState() & Qt::WindowMinimized)
+    // A minimised window stays minimised (some window managers restore a
+    // window asked to be raised); the task bar shows where it is.
+    if ((window->windowState() & Qt::WindowMinimized) || x11::IsIconic(window)) {
         x11::DemandAttention(window);
-    else
+    } else {
+        window->raise();
         window->activateWindow();
+    }
     if (Application) Application->Windows().FormActivated(this);
 }
 

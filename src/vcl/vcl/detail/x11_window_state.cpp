@@ -372,6 +372,12 @@ TTaskBarChange TTaskBarWhileIconic::StateChanged(std::uint32_t window, TWmState 
     return TTaskBarChange::None;
 }
 
+bool IsIconic(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window || !window->isVisible()) return false;
+    return WmStateOf(connection, IdOf(window)) == TWmState::Iconic;
+}
+
 void BringToCurrentWorkspace(QWidget* window) {
     xcb_connection_t* connection = Connection();
     const xcb_window_t id = IdOf(window);

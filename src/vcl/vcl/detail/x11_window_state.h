@@ -36,6 +36,8 @@ class TTaskBarWhileIconic {
     std::set<std::uint32_t> dropped_;
 };
 
+// The window manager keeps `window` iconic (WM_STATE), whatever Qt knows.
+bool IsIconic(QWidget* window);
 // Brings `window` to the user: onto the current workspace and out of the
 // iconic state (the window manager may still be busy with it on return).
 void BringToCurrentWorkspace(QWidget* window);
