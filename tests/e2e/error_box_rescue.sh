@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317 # the checks below are called by name, through expect_true and wait_until
 # The error box cannot be lost, under a window manager in its stock
 # configuration (E2E_WM): made iconic by a tool or a pager, or sent to
 # another workspace as a pager sends it, the box comes back with the next
@@ -9,7 +10,6 @@
 #
 # Usage: error_box_rescue.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
-# shellcheck disable=SC2317 # the checks below are called by name, through expect_true and wait_until
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib/all.sh
 source "$E2E_DIR/lib/all.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2317 # the checks below are called by name, through expect_true and wait_until
 # A minimised secondary window stays reachable, under a window manager in its
 # stock configuration (E2E_WM): while the solver or the teachers window is
 # iconic it has a task-bar entry (no _NET_WM_STATE_SKIP_TASKBAR), and it
@@ -9,7 +10,6 @@
 #
 # Usage: minimised_secondary.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
-# shellcheck disable=SC2317 # the checks below are called by name, through expect_true and wait_until
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib/all.sh
 source "$E2E_DIR/lib/all.sh"
