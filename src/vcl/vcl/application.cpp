@@ -14,6 +14,7 @@
 #include "vcl/detail/palette.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/detail/signal_end.h"
+#include "vcl/detail/x11_window_state.h"
 #include "vcl/detail/x11_windows.h"
 #include "vcl/form.h"
 
@@ -94,6 +95,9 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), window
         if (QWidget* box = errorReport_->ModalBox(); box && window != box && FormOf(window))
             errorReport_->ReturnToModalBox();
     });
+    // A window without a task-bar entry of its own gets one while it is
+    // minimised.
+    x11::KeepIconicWindowsInTaskBar();
     // Logging off or shutting down ends the run without a question.
     QObject::connect(&bootstrap_->app, &QGuiApplication::commitDataRequest, &bootstrap_->app,
                      [this](QSessionManager&) { Terminate(); });

@@ -14,6 +14,7 @@
 #include "vcl/detail/error_box.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/detail/x11_window_state.h"
 #include "vcl/form.h"
 #include "vcl/window_stack.h"
 
@@ -30,7 +31,13 @@ struct TErrorReport::Open {
 };
 
 TErrorReport::TErrorReport(const TWindowStack& windows)
-    : windows_(windows), open_(std::make_unique<Open>()) {}
+    : windows_(windows), open_(std::make_unique<Open>()) {
+    // A click into a window of the program, or the window manager handing
+    // the focus to the box while it is iconic, brings the box back.
+    x11::WatchWindowsWanted([this](QWidget* window) {
+        if (open_->box && (window == open_->box || FormOf(window))) ReturnToModalBox();
+    });
+}
 
 TErrorReport::~TErrorReport() = default;
 
@@ -45,12 +52,20 @@ void TErrorReport::ReturnToModalBox() {
         [this] {
             open_->returnQueued = false;
             QWidget* box = open_->box;
-            if (!box) return;
-            if (QWidget* owner = open_->owner; owner && owner->isMinimized())
-                owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
-            if (box->isMinimized()) box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+            // The window manager hands the focus on when the box is
+            // minimised with its window: the user's minimise holds until
+            // the next click into the program.
+            if (!box || x11::JustMadeIconicByManager(box)) return;
+            // Wherever a window manager, a pager or a tool has put them.
+            for (QWidget* window : {static_cast<QWidget*>(open_->owner), box}) {
+                if (!window) continue;
+                if (window->isMinimized())
+                    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                x11::BringToCurrentWorkspace(window);
+            }
             box->raise();
             box->activateWindow();
+            x11::ActivateForUser(box);
         },
         Qt::QueuedConnection);
 }

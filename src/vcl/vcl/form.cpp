@@ -13,6 +13,7 @@
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/menu_bar.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/detail/x11_window_state.h"
 #include "vcl/layout_loader.h"
 #include "vcl/menus.h"
 
@@ -161,9 +162,14 @@ void TForm::Show() {
         if (closedFocus_ && closedFocus_->Handle()) closedFocus_->Handle()->setFocus();
         window->show();
     }
-    window->raise();
-    // A minimised window stays minimised.
-    if (!(window->windowState() & Qt::WindowMinimized)) window->activateWindow();
+    // A minimised window stays minimised (some window managers restore a
+    // window asked to be raised); the task bar shows where it is.
+    if ((window->windowState() & Qt::WindowMinimized) || x11::IsIconic(window)) {
+        x11::DemandAttention(window);
+    } else {
+        window->raise();
+        window->activateWindow();
+    }
     if (Application) Application->Windows().FormActivated(this);
 }
 

@@ -162,3 +162,47 @@ is_minimised() {
 is_shown() {
   xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' && ! is_minimised "$1"
 }
+
+# window_desktop ID: the workspace the window manager keeps the window on
+# (_NET_WM_DESKTOP), or nothing.
+window_desktop() {
+  xprop -id "$1" _NET_WM_DESKTOP 2>/dev/null | sed -n 's/.*= *//p'
+}
+
+# current_desktop: the workspace shown (_NET_CURRENT_DESKTOP).
+current_desktop() {
+  xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | sed -n 's/.*= *//p'
+}
+
+# desktop_count: the number of workspaces (_NET_NUMBER_OF_DESKTOPS).
+desktop_count() {
+  xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.*= *//p'
+}
+
+# send_to_desktop ID N: asks the window manager to move the window to
+# workspace N, as a pager does (a _NET_WM_DESKTOP message to the root).
+send_to_desktop() {
+  xdotool set_desktop_for_window "$1" "$2"
+}
+
+# has_urgency_hint ID: the urgency flag (bit 8) of the window's WM_HINTS.
+has_urgency_hint() {
+  local flags
+  flags=$(xprop -id "$1" -notype -f WM_HINTS 32i ' $0\n' WM_HINTS 2>/dev/null | awk '{ print $2 }')
+  [[ -n "$flags" ]] && (((flags & 256) != 0))
+}
+
+# wm_supports ATOM: the window manager lists the atom in _NET_SUPPORTED.
+wm_supports() {
+  xprop -root _NET_SUPPORTED 2>/dev/null | grep -qw "$1"
+}
+
+# wait_until SECONDS COMMAND...: until the command succeeds.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}

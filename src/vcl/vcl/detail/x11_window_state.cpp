@@ -1,0 +1,443 @@
+#include "vcl/detail/x11_window_state.h"
+
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vcl::x11 {
+
+namespace {
+
+constexpr std::uint32_t kAllWorkspaces = 0xFFFFFFFF;
+// _NET_WM_STATE's actions and the source indication of a normal program.
+constexpr std::uint32_t kRemove = 0;
+constexpr std::uint32_t kAdd = 1;
+constexpr std::uint32_t kFromProgram = 1;
+// WM_HINTS: the flags word comes first; the urgency flag is bit 8.
+constexpr std::uint32_t kUrgencyHint = 1U << 8;
+constexpr std::uint32_t kWmHintsWords = 9;
+// How soon after a window became iconic a window manager hands the focus
+// to another window of its own choice; a person takes longer.
+constexpr auto kManagersHandOver = std::chrono::milliseconds(250);
+
+xcb_connection_t* Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
+    static std::map<std::string, xcb_atom_t, std::less<>> known;
+    if (const auto found = known.find(name); found != known.end()) return found->second;
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
+            nullptr),
+        &std::free);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    known.emplace(std::string(name), atom);
+    return atom;
+}
+
+// The 32-bit values of a property; empty when it is missing or of another
+// type.
+std::vector<std::uint32_t> Words(xcb_connection_t* connection, xcb_window_t window,
+                                 xcb_atom_t property, xcb_atom_t type) {
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr),
+        &std::free);
+    if (!reply || reply->type != type || reply->format != 32) return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+std::optional<std::uint32_t> Cardinal(xcb_connection_t* connection, xcb_window_t window,
+                                      std::string_view property) {
+    const auto words = Words(connection, window, Atom(connection, property), XCB_ATOM_CARDINAL);
+    if (words.empty()) return std::nullopt;
+    return words.front();
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
+    const Reply<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+        &std::free);
+    return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+TWmState WmStateOf(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_atom_t wmState = Atom(connection, "WM_STATE");
+    const auto words = Words(connection, window, wmState, wmState);
+    if (words.empty()) return TWmState::Withdrawn;
+    switch (words.front()) {
+        case 1:
+            return TWmState::Normal;
+        case 3:
+            return TWmState::Iconic;
+        default:
+            return TWmState::Withdrawn;
+    }
+}
+
+bool HasNetWmState(xcb_connection_t* connection, xcb_window_t window, std::string_view state) {
+    const auto states = Words(connection, window, Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), Atom(connection, state)) != states.end();
+}
+
+// A request to the window manager about `window`, as EWMH has them sent.
+void SendToRoot(xcb_connection_t* connection, xcb_window_t window, std::string_view type,
+                std::array<std::uint32_t, 5> data) {
+    const xcb_window_t root = RootOf(connection, window);
+    if (root == XCB_WINDOW_NONE) return;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = Atom(connection, type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+void ChangeNetWmState(xcb_connection_t* connection, xcb_window_t window, std::uint32_t action,
+                      std::string_view state) {
+    SendToRoot(connection, window, "_NET_WM_STATE",
+               {action, Atom(connection, state), 0, kFromProgram, 0});
+}
+
+void SetUrgency(xcb_connection_t* connection, xcb_window_t window, bool urgent) {
+    auto hints = Words(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    hints.resize(std::max<std::size_t>(hints.size(), kWmHintsWords), 0);
+    const std::uint32_t flags = urgent ? hints[0] | kUrgencyHint : hints[0] & ~kUrgencyHint;
+    if (flags == hints[0]) return;
+    hints[0] = flags;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS,
+                        XCB_ATOM_WM_HINTS, 32, static_cast<uint32_t>(hints.size()), hints.data());
+}
+
+xcb_window_t IdOf(QWidget* window) {
+    return window ? static_cast<xcb_window_t>(window->winId()) : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// Watches the program's own top-level windows: the time of the user's last
+// press or release, and their WM_STATE.
+class StateFilter : public QAbstractNativeEventFilter {
+  public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7F) {
+            case XCB_KEY_PRESS:
+            case XCB_BUTTON_PRESS:
+                ++presses_;
+                [[fallthrough]];
+            case XCB_KEY_RELEASE:
+            case XCB_BUTTON_RELEASE:
+                // Key and button events share the layout up to the time.
+                userTime = reinterpret_cast<const xcb_button_press_event_t*>(event)->time;
+                break;
+            case XCB_GE_GENERIC:
+                InputExtensionEvent(event);
+                break;
+            case XCB_PROPERTY_NOTIFY:
+                PropertyChanged(reinterpret_cast<const xcb_property_notify_event_t*>(event));
+                break;
+            case XCB_CLIENT_MESSAGE:
+                ClientMessage(reinterpret_cast<const xcb_client_message_event_t*>(event));
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+    void AttentionAsked(xcb_window_t window) { attention_.insert(window); }
+
+    bool JustMadeIconic(xcb_window_t window) const {
+        const auto found = iconic_.find(window);
+        return found != iconic_.end() && found->second.presses == presses_ &&
+               std::chrono::steady_clock::now() - found->second.since < kManagersHandOver;
+    }
+
+    xcb_timestamp_t userTime = XCB_CURRENT_TIME;
+    bool taskBarWhileIconic = false;
+
+    std::function<void(QWidget*)> wanted;
+
+  private:
+    // Qt reads the mouse through the X input extension (XI2): its presses
+    // and releases come as generic events, the time and the window at the
+    // same places in each.
+    void InputExtensionEvent(const xcb_generic_event_t* event) {
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if (generic->extension != InputExtensionOpcode()) return;
+        constexpr std::uint16_t kKeyPress = 2, kButtonRelease = 5, kButtonPress = 4;
+        constexpr std::size_t kTimeAt = 12, kEventWindowAt = 24;
+        if (generic->event_type < kKeyPress || generic->event_type > kButtonRelease) return;
+        if (generic->event_type == kKeyPress || generic->event_type == kButtonPress) ++presses_;
+        const auto* bytes = reinterpret_cast<const char*>(event);
+        std::uint32_t time = 0;
+        std::memcpy(&time, bytes + kTimeAt, sizeof time);
+        userTime = time;
+        if (generic->event_type != kButtonPress || !wanted) return;
+        xcb_window_t window = XCB_WINDOW_NONE;
+        std::memcpy(&window, bytes + kEventWindowAt, sizeof window);
+        if (QWidget* widget = QWidget::find(window); widget && widget->isWindow()) wanted(widget);
+    }
+
+    static std::uint8_t InputExtensionOpcode() {
+        static const std::uint8_t opcode = [] {
+            xcb_connection_t* connection = Connection();
+            if (!connection) return std::uint8_t{0};
+            constexpr std::string_view name = "XInputExtension";
+            const Reply<xcb_query_extension_reply_t> reply(
+                xcb_query_extension_reply(
+                    connection,
+                    xcb_query_extension(connection, static_cast<uint16_t>(name.size()),
+                                        name.data()),
+                    nullptr),
+                &std::free);
+            return reply && reply->present ? reply->major_opcode : std::uint8_t{0};
+        }();
+        return opcode;
+    }
+
+    // A window manager asked an iconic window of the program to take the
+    // focus (ICCCM's WM_TAKE_FOCUS): a click went to a window that hands its
+    // focus to it, or the manager activated it. It cannot take it there.
+    void ClientMessage(const xcb_client_message_event_t* event) {
+        xcb_connection_t* connection = Connection();
+        if (!connection || event->format != 32 || !wanted) return;
+        // A task bar or a pager asks the window manager to activate a window
+        // of the program that takes no input; the manager may do nothing
+        // visible, as when that window is active already.
+        if (event->type == Atom(connection, "_NET_ACTIVE_WINDOW")) {
+            QWidget* widget = QWidget::find(event->window);
+            if (widget && widget->isWindow() && !widget->isEnabled()) wanted(widget);
+            return;
+        }
+        if (event->type != Atom(connection, "WM_PROTOCOLS") ||
+            event->data.data32[0] != Atom(connection, "WM_TAKE_FOCUS"))
+            return;
+        QWidget* widget = QWidget::find(event->window);
+        if (!widget || !widget->isWindow() ||
+            WmStateOf(connection, event->window) != TWmState::Iconic)
+            return;
+        ++presses_;
+        wanted(widget);
+    }
+
+    // A click on a window's frame reaches the window manager only; what the
+    // program sees of it is the window raised, or the stacking written
+    // again. A window of the program that takes no input (a modal box is
+    // open), or an iconic one, at the top is wanted.
+    void StackingChanged(xcb_connection_t* connection, xcb_window_t root) {
+        if (!wanted) return;
+        const auto stacking =
+            Words(connection, root, Atom(connection, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+        if (stacking.empty()) return;
+        QWidget* top = QWidget::find(stacking.back());
+        if (top && top->isWindow() &&
+            (!top->isEnabled() || WmStateOf(connection, stacking.back()) == TWmState::Iconic))
+            wanted(top);
+    }
+
+    // The window manager activating a window of the program that takes no
+    // input (a modal box is open), even the one already active.
+    void ActiveChanged(xcb_connection_t* connection, xcb_window_t root) {
+        if (!wanted) return;
+        const auto active =
+            Words(connection, root, Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+        if (active.empty()) return;
+        QWidget* window = QWidget::find(active.front());
+        if (window && window->isWindow() && !window->isEnabled()) wanted(window);
+    }
+
+    void PropertyChanged(const xcb_property_notify_event_t* event) {
+        xcb_connection_t* connection = Connection();
+        if (!connection) return;
+        if (event->atom == Atom(connection, "_NET_CLIENT_LIST_STACKING")) {
+            StackingChanged(connection, event->window);
+            return;
+        }
+        if (event->atom == Atom(connection, "_NET_ACTIVE_WINDOW")) {
+            ActiveChanged(connection, event->window);
+            return;
+        }
+        if (event->atom != Atom(connection, "WM_STATE")) return;
+        QWidget* widget = QWidget::find(event->window);
+        if (!widget || !widget->isWindow()) return;
+        const TWmState state = WmStateOf(connection, event->window);
+        if (state == TWmState::Iconic)
+            iconic_.insert_or_assign(event->window,
+                                     Iconic{std::chrono::steady_clock::now(), presses_});
+        else
+            iconic_.erase(event->window);
+        if (state != TWmState::Iconic && attention_.erase(event->window) > 0) {
+            SetUrgency(connection, event->window, false);
+            if (state == TWmState::Normal)
+                ChangeNetWmState(connection, event->window, kRemove,
+                                 "_NET_WM_STATE_DEMANDS_ATTENTION");
+        }
+        if (taskBarWhileIconic) {
+            const TSkipsTaskBar skips =
+                HasNetWmState(connection, event->window, "_NET_WM_STATE_SKIP_TASKBAR")
+                    ? TSkipsTaskBar::Yes
+                    : TSkipsTaskBar::No;
+            switch (taskBar_.StateChanged(event->window, state, skips)) {
+                case TTaskBarChange::DropSkip:
+                    ChangeNetWmState(connection, event->window, kRemove,
+                                     "_NET_WM_STATE_SKIP_TASKBAR");
+                    break;
+                case TTaskBarChange::RestoreSkip:
+                    ChangeNetWmState(connection, event->window, kAdd, "_NET_WM_STATE_SKIP_TASKBAR");
+                    break;
+                case TTaskBarChange::None:
+                    break;
+            }
+        }
+        xcb_flush(connection);
+    }
+
+    // When a window last became iconic, and how many presses the user had
+    // made by then.
+    struct Iconic {
+        std::chrono::steady_clock::time_point since;
+        unsigned long presses = 0;
+    };
+    std::map<xcb_window_t, Iconic> iconic_;
+    unsigned long presses_ = 0;
+    TTaskBarWhileIconic taskBar_;
+    std::set<xcb_window_t> attention_;
+};
+
+// Lives as long as the application; Qt keeps only a pointer.
+StateFilter* Filter() {
+    static StateFilter* filter = nullptr;
+    if (!filter && Connection()) {
+        filter = new StateFilter;
+        QCoreApplication::instance()->installNativeEventFilter(filter);
+    }
+    return filter;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> WorkspaceToMoveTo(std::optional<std::uint32_t> window,
+                                               std::optional<std::uint32_t> current) {
+    if (!window || !current || *window == kAllWorkspaces || *current == kAllWorkspaces ||
+        *window == *current)
+        return std::nullopt;
+    return current;
+}
+
+TTaskBarChange TTaskBarWhileIconic::StateChanged(std::uint32_t window, TWmState state,
+                                                 TSkipsTaskBar skips) {
+    const bool dropped = dropped_.contains(window);
+    switch (state) {
+        case TWmState::Iconic:
+            if (dropped || skips == TSkipsTaskBar::No) return TTaskBarChange::None;
+            dropped_.insert(window);
+            return TTaskBarChange::DropSkip;
+        case TWmState::Normal:
+            if (!dropped) return TTaskBarChange::None;
+            dropped_.erase(window);
+            return TTaskBarChange::RestoreSkip;
+        case TWmState::Withdrawn:
+            // The window manager forgets the state of a withdrawn window;
+            // it is set again before the window is next mapped.
+            dropped_.erase(window);
+            return TTaskBarChange::None;
+    }
+    return TTaskBarChange::None;
+}
+
+bool IsIconic(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window || !window->isVisible()) return false;
+    return WmStateOf(connection, IdOf(window)) == TWmState::Iconic;
+}
+
+void BringToCurrentWorkspace(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t id = IdOf(window);
+    if (!connection || id == XCB_WINDOW_NONE) return;
+    Filter();
+    const xcb_window_t root = RootOf(connection, id);
+    if (const auto target = WorkspaceToMoveTo(Cardinal(connection, id, "_NET_WM_DESKTOP"),
+                                              Cardinal(connection, root, "_NET_CURRENT_DESKTOP")))
+        SendToRoot(connection, id, "_NET_WM_DESKTOP", {*target, kFromProgram, 0, 0, 0});
+    if (WmStateOf(connection, id) == TWmState::Iconic) {
+        // Mapping an iconic window asks for its normal state (ICCCM); Qt may
+        // not know it is iconic when a pager or a tool made it so.
+        xcb_map_window(connection, id);
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    xcb_flush(connection);
+}
+
+bool JustMadeIconicByManager(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t id = IdOf(window);
+    if (!connection || id == XCB_WINDOW_NONE) return false;
+    const StateFilter* filter = Filter();
+    if (!filter || !filter->JustMadeIconic(id) || WmStateOf(connection, id) != TWmState::Iconic)
+        return false;
+    // Some managers keep windows on other workspaces iconic: a window sent
+    // there is not minimised.
+    return !WorkspaceToMoveTo(Cardinal(connection, id, "_NET_WM_DESKTOP"),
+                              Cardinal(connection, RootOf(connection, id), "_NET_CURRENT_DESKTOP"));
+}
+
+void ActivateForUser(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t id = IdOf(window);
+    if (!connection || id == XCB_WINDOW_NONE) return;
+    StateFilter* filter = Filter();
+    QWidget* active = QApplication::activeWindow();
+    const xcb_window_t requestor = active && active != window ? IdOf(active) : xcb_window_t{0};
+    SendToRoot(connection, id, "_NET_ACTIVE_WINDOW",
+               {kFromProgram, filter ? filter->userTime : xcb_timestamp_t{XCB_CURRENT_TIME},
+                requestor, 0, 0});
+    xcb_flush(connection);
+}
+
+void DemandAttention(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t id = IdOf(window);
+    if (!connection || id == XCB_WINDOW_NONE) return;
+    if (StateFilter* filter = Filter()) filter->AttentionAsked(id);
+    ChangeNetWmState(connection, id, kAdd, "_NET_WM_STATE_DEMANDS_ATTENTION");
+    SetUrgency(connection, id, true);
+    xcb_flush(connection);
+}
+
+void WatchWindowsWanted(std::function<void(QWidget* window)> wanted) {
+    if (StateFilter* filter = Filter()) filter->wanted = std::move(wanted);
+}
+
+void KeepIconicWindowsInTaskBar() {
+    if (StateFilter* filter = Filter()) filter->taskBarWhileIconic = true;
+}
+
+}  // namespace vcl::x11
