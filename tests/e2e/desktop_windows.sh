@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The program's windows on a desktop, under a window manager in its stock
-# configuration (E2E_WM: openbox or xfwm4): one task-bar entry for the
-# program, any window raised above the others by a click, a secondary window
-# minimised alone, the whole program minimised with the welcome window (a
-# window minimised alone coming back with it), closing the teachers window
-# activating the highest remaining window, an
+# configuration (E2E_WM: openbox, xfwm4, metacity, icewm or fluxbox): one
+# task-bar entry for the program, any window raised above the others by a
+# click, a secondary window minimised alone, the whole program minimised with
+# the welcome window (a window minimised alone coming back with it), closing
+# the teachers window activating the highest remaining window, one X window
+# per form for the whole run, the window under a closed one active for the
+# manager and the program alike, the program restored with its windows in
+# their places, order and workspaces and the one active before active, an
 # error box that survives a minimise attempt and comes back when the program
 # is clicked, a long result shown from its start, a pasted text kept to its
 # first line and a long error text that fits the screen.
@@ -48,6 +51,63 @@ rect_pixels() {
   local x y w h
   read -r x y w h <<<"$2"
   pixels "$1" $((x + $3)) $((y + $3)) $((w - 2 * $3)) $((h - 2 * $3))
+}
+
+# program_active_title: the window the program itself takes for active, as
+# it tells a screen reader.
+program_active_title() {
+  /usr/bin/python3 "$E2E_DIR/atspi_active.py" "$program_pid" 2>/dev/null || true
+}
+
+# wait_agreed_active TITLE [SECONDS]: the window manager (_NET_ACTIVE_WINDOW)
+# and the program agree that TITLE is active and it lies highest of the
+# program's windows, and that holds over three checks in a row; some
+# managers change their mind a moment later.
+wait_agreed_active() {
+  local deadline=$((SECONDS + ${2:-5})) steady=0 manager program highest
+  while :; do
+    manager=$(active_title) program=$(program_active_title) highest=$(top_title Form1 Form2 Form3)
+    if [[ "$manager" == "$1" && "$program" == "$1" && "$highest" == "$1" ]]; then
+      ((++steady < 3)) || return 0
+    else
+      steady=0
+    fi
+    if ((SECONDS >= deadline)); then
+      note "active for the manager: '$manager', for the program: '$program'; highest: '$highest'"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+# is_withdrawn ID: the window still exists but is off the screen and not
+# iconic: hidden, as the program hides a window.
+is_withdrawn() {
+  xwininfo -id "$1" >/dev/null 2>&1 && ! xwininfo -id "$1" | grep -q 'Map State: IsViewable' &&
+    ! is_minimised "$1"
+}
+
+# program_windows: one line per window of the program the manager lists,
+# lowest first: title, X window, outer geometry, workspace.
+program_windows() {
+  local id title
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -e 's/.*#//' -e 's/,/ /g'); do
+    title=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+    [[ "$title" == Form[123] ]] || continue
+    printf '%s %d at %s on %s\n' "$title" "$id" "$(outer_geometry "$id")" \
+      "$(xprop -id "$id" _NET_WM_DESKTOP | sed 's/.*= //')"
+  done
+}
+
+# windows_as PICTURE: program_windows prints PICTURE.
+windows_as() { [[ "$(program_windows)" == "$1" ]]; }
+
+# show_teachers: Alt+I, D in the active solver window; prints Form3's id.
+show_teachers() {
+  press alt+i
+  sleep 0.2
+  press d
+  wait_window Form3 5
 }
 
 form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s"
@@ -130,6 +190,59 @@ press Return
 wait_window_gone Form3 5 || expect_eq "Form3 after Enter on its button" hidden visible
 expect_true "Form1, the highest remaining window, is active" wait_active Form1
 
+step "hiding and showing again keeps each window's X window; closing activates the window under it (3 times)"
+form2_window=$form2 form3_window=$form3
+expect_true "Form3 is withdrawn, not destroyed" is_withdrawn "$form3_window"
+for round in 1 2 3; do
+  form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
+  expect_eq "Form2's X window, shown again (round $round)" "$form2_window" "$form2"
+  expect_true "Form2 is active for the manager and the program (round $round)" wait_agreed_active Form2
+  form3=$(show_teachers) || die "no window titled Form3 after Alt+I, D (round $round)"
+  expect_eq "Form3's X window, shown again (round $round)" "$form3_window" "$form3"
+  expect_true "Form3 is active (round $round)" wait_agreed_active Form3
+  # Enter on its button, or the window manager's close.
+  if ((round == 2)); then press alt+F4; else press Return; fi
+  wait_window_gone Form3 5 || expect_eq "Form3 after closing it (round $round)" hidden visible
+  expect_true "Form3 is withdrawn (round $round)" is_withdrawn "$form3_window"
+  expect_true "Form2, under Form3, is active after it closed (round $round)" wait_agreed_active Form2
+  press alt+F4
+  wait_window_gone Form2 5 || expect_eq "Form2 after the manager's close (round $round)" hidden visible
+  expect_true "Form2 is withdrawn (round $round)" is_withdrawn "$form2_window"
+  expect_true "Form1 is active after Form2 closed (round $round)" wait_agreed_active Form1
+done
+
+step "the program minimised and restored with two secondary windows keeps them as they were (3 times)"
+form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
+wait_agreed_active Form2 || die "Form2 did not become active"
+form3=$(show_teachers) || die "no window titled Form3 after Alt+I, D"
+wait_agreed_active Form3 || die "Form3 did not become active"
+# The solver active again, the teachers window under it (the window list).
+xdotool windowactivate "$form2"
+wait_agreed_active Form2 || die "Form2 did not become active above Form3"
+before=$(program_windows)
+note "before: ${before//$'\n'/; }"
+for round in 1 2 3; do
+  xdotool windowminimize "$form1"
+  expect_true "Form1 is minimised (round $round)" wait_for 3 is_minimised "$form1"
+  expect_true "Form2 and Form3 leave the screen with it (round $round)" \
+    wait_for 3 bash -c "! xwininfo -id $form2 | grep -q IsViewable && ! xwininfo -id $form3 | grep -q IsViewable"
+  xdotool windowactivate "$form1"
+  expect_true "Form1 comes back (round $round)" wait_for 3 is_shown "$form1"
+  expect_true "Form2 and Form3 come back (round $round)" \
+    wait_for 3 bash -c "xwininfo -id $form2 | grep -q IsViewable && xwininfo -id $form3 | grep -q IsViewable"
+  expect_true "Form2, active before, is active again (round $round)" wait_agreed_active Form2
+  wait_for 2 windows_as "$before" || true
+  expect_eq "stacking order, X windows, places and workspaces after restoring (round $round)" \
+    "$before" "$(program_windows)"
+done
+# Back to Form1 alone: Form3 closed from its button, Form2 by the manager.
+xdotool windowactivate "$form3"
+wait_agreed_active Form3 || die "Form3 did not become active"
+press Return
+wait_agreed_active Form2 || die "Form2 did not become active after Form3 closed"
+press alt+F4
+wait_agreed_active Form1 || die "Form1 did not become active after Form2 closed"
+
 step "the error box: modal, for the solver window, without minimise or maximise box"
 form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a third click on Form1's button"
 wait_active Form2 || die "Form2 did not become active"
@@ -208,8 +321,17 @@ expect_true "Ctrl+C copies the whole text" grep -qxF -- "$message" <<<"$copied"
 dismiss_error_box "$box" Escape || die "the error box did not close on Esc"
 
 step "closing Form1 ends the run with exit code 0"
-# shellcheck disable=SC2046
-click_at $(close_box_centre "$form1")
+# The close box where the manager draws it as a window of its own (openbox,
+# xfwm4); elsewhere the manager's close key on the active Form1.
+close_box=$(close_box_centre "$form1")
+if [[ -n "$close_box" ]]; then
+  # shellcheck disable=SC2086
+  click_at $close_box
+else
+  xdotool windowactivate "$form1"
+  wait_active Form1 || die "Form1 did not become active"
+  press alt+F4
+fi
 wait_program_end 10 || true
 expect_eq "exit code after closing Form1" 0 "$program_status"
 

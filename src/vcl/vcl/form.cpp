@@ -161,9 +161,15 @@ void TForm::Show() {
         if (closedFocus_ && closedFocus_->Handle()) closedFocus_->Handle()->setFocus();
         window->show();
     }
-    window->raise();
     // A minimised window stays minimised.
-    if (!(window->windowState() & Qt::WindowMinimized)) window->activateWindow();
+    if (window->windowState() & Qt::WindowMinimized) {
+        window->raise();
+    } else if (Application) {
+        Application->Windows().Activate(window);
+    } else {
+        window->raise();
+        window->activateWindow();
+    }
     if (Application) Application->Windows().FormActivated(this);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace vcl {
 
@@ -37,6 +38,8 @@ class FormWindow : public QWidget {
 
     TForm* form_;
     TReports reports_;
+    // Where the frame last stood on the screen.
+    std::optional<QPoint> framePosition_;
 };
 
 }  // namespace vcl
