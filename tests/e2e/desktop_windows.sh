@@ -53,31 +53,28 @@ rect_pixels() {
   pixels "$1" $((x + $3)) $((y + $3)) $((w - 2 * $3)) $((h - 2 * $3))
 }
 
-# program_active_title: the window the program itself takes for active, as
-# it tells a screen reader.
-program_active_title() {
-  /usr/bin/python3 "$E2E_DIR/atspi_active.py" "$program_pid" 2>/dev/null || true
-}
-
 # wait_agreed_active TITLE [SECONDS]: the window manager (_NET_ACTIVE_WINDOW)
-# and the program agree that TITLE is active and it lies highest of the
-# program's windows, and that holds over three checks in a row; some
-# managers change their mind a moment later.
+# takes TITLE for active and it lies highest of the program's windows; then
+# the program itself takes it for active (as it tells a screen reader, at two
+# looks in a row); and the manager still does. Some managers change their
+# mind a moment later.
 wait_agreed_active() {
-  local deadline=$((SECONDS + ${2:-5})) steady=0 manager program highest
-  while :; do
-    manager=$(active_title) program=$(program_active_title) highest=$(top_title Form1 Form2 Form3)
-    if [[ "$manager" == "$1" && "$program" == "$1" && "$highest" == "$1" ]]; then
-      ((++steady < 3)) || return 0
-    else
-      steady=0
-    fi
+  local deadline=$((SECONDS + ${2:-5})) program
+  until [[ "$(active_title)" == "$1" ]] && is_highest "$1"; do
     if ((SECONDS >= deadline)); then
-      note "active for the manager: '$manager', for the program: '$program'; highest: '$highest'"
+      note "active for the manager: '$(active_title)'; highest: '$(top_title Form1 Form2 Form3)'"
       return 1
     fi
-    sleep 0.1
+    sleep 0.05
   done
+  if ! program=$(/usr/bin/python3 "$E2E_DIR/atspi_active.py" "$program_pid" "$1" \
+    $((deadline > SECONDS ? deadline - SECONDS : 1)) 2>&1); then
+    note "active for the program: '$program'"
+    return 1
+  fi
+  [[ "$(active_title)" == "$1" ]] && is_highest "$1" && return 0
+  note "after the program agreed, active for the manager: '$(active_title)'; highest: '$(top_title Form1 Form2 Form3)'"
+  return 1
 }
 
 # is_withdrawn ID: the window still exists but is off the screen and not
@@ -91,13 +88,16 @@ is_withdrawn() {
 # lowest first: title, X window, outer geometry, workspace.
 program_windows() {
   local id title
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -e 's/.*#//' -e 's/,/ /g'); do
+  for id in $(stacked_windows); do
     title=$(xdotool getwindowname "$id" 2>/dev/null) || continue
     [[ "$title" == Form[123] ]] || continue
     printf '%s %d at %s on %s\n' "$title" "$id" "$(outer_geometry "$id")" \
       "$(xprop -id "$id" _NET_WM_DESKTOP | sed 's/.*= //')"
   done
 }
+
+# is_highest TITLE: of the program's windows, TITLE lies highest.
+is_highest() { [[ "$(top_title Form1 Form2 Form3)" == "$1" ]]; }
 
 # windows_as PICTURE: program_windows prints PICTURE.
 windows_as() { [[ "$(program_windows)" == "$1" ]]; }
@@ -168,6 +168,8 @@ expect_true "Form1 is minimised" wait_for 3 is_minimised "$form1"
 xdotool windowactivate "$form1"
 expect_true "Form1 comes back" wait_for 3 is_shown "$form1"
 expect_true "Form2 comes back restored" wait_for 3 is_shown "$form2"
+# Form1 was the active window when the program was minimised.
+expect_true "Form1, active before, is active again" wait_agreed_active Form1
 xdotool windowactivate "$form2"
 wait_active Form2 || die "Form2 did not become active"
 
@@ -180,8 +182,10 @@ expect_true "Form3 is active" wait_active Form3
 # Form1 raised, then the focus moved back without raising anything, as
 # window managers with focus following the mouse do: the highest of the
 # other windows, Form1, is not the one that was active last, Form2.
-xdotool windowraise "$form1"
-expect_true "Form1 lies highest" wait_for 3 test "$(top_title Form1 Form2 Form3)" = Form1
+# Raised by the manager's window list: not every manager restacks a
+# window on a program's plain raise request.
+xdotool windowactivate "$form1"
+expect_true "Form1 lies highest" wait_for 3 is_highest Form1
 xdotool windowfocus --sync "$form2"
 xdotool windowfocus --sync "$form3"
 expect_true "Form3 is active" wait_active Form3

@@ -44,12 +44,11 @@ struct TWindowStack::Settling {
     unsigned long userInputs = 0;
     int checks = 0;
     int steady = 0;
+    bool reached = false;
 };
 
 TWindowStack::TWindowStack(const TComponent& owner)
-    : owner_(owner),
-      hidden_(std::make_unique<Hidden>()),
-      settling_(std::make_unique<Settling>()) {
+    : owner_(owner), hidden_(std::make_unique<Hidden>()), settling_(std::make_unique<Settling>()) {
     settling_->timer.setInterval(kCheckIntervalMs);
     QObject::connect(&settling_->timer, &QTimer::timeout, [this] { CheckActivation(); });
 }
@@ -112,6 +111,7 @@ void TWindowStack::Activate(QWidget* window) {
     settling.userInputs = x11::UserInputCount();
     settling.checks = 0;
     settling.steady = 0;
+    settling.reached = false;
     settling.timer.start();
 }
 
@@ -126,14 +126,15 @@ void TWindowStack::CheckActivation() {
         return;
     }
     const std::optional<QWidget*> managerActive = x11::ManagerActiveWindow();
-    const bool active = QApplication::activeWindow() == target &&
-                        (!managerActive || *managerActive == target);
+    const bool active =
+        QApplication::activeWindow() == target && (!managerActive || *managerActive == target);
     std::vector<QWidget*> shown;
     for (TForm* form : Forms())
         if (form->Handle() && CanTakeActivation(form->Handle())) shown.push_back(form->Handle());
     const std::vector<QWidget*> stacked = x11::HighestFirst(shown);
     const bool highest = stacked.empty() || stacked.front() == target;
     if (active && highest) {
+        settling.reached = true;
         if (++settling.steady >= kSteadyChecks) {
             settling.timer.stop();
             settling.target = nullptr;
@@ -141,6 +142,16 @@ void TWindowStack::CheckActivation() {
         return;
     }
     settling.steady = 0;
+    // Once it was active, another window of the program that the manager
+    // and Qt both take for active was chosen on purpose (the manager's
+    // window list, a pager): that one stays.
+    QWidget* chosen = QApplication::activeWindow();
+    if (settling.reached && chosen && chosen != target && managerActive &&
+        *managerActive == chosen) {
+        settling.timer.stop();
+        settling.target = nullptr;
+        return;
+    }
     if (settling.checks % kRetryEvery != 0) return;
     target->raise();
     if (!x11::RequestActivation(target)) target->activateWindow();
@@ -153,7 +164,15 @@ void TWindowStack::ProgramStateChanged(TProgramState state) {
         // come back from, and some window managers refuse to minimise such
         // windows at all. Their stacking order is kept, lowest first.
         hidden_->withProgram.clear();
-        hidden_->activeBeforeMinimize = zorder_.empty() ? nullptr : zorder_.front()->Handle();
+        // The most recently active window still on the screen: one the user
+        // minimised on its own was not active when the program went.
+        hidden_->activeBeforeMinimize = nullptr;
+        for (TForm* form : zorder_)
+            if (form->Visible() &&
+                (form == mainForm_ || form->WindowState() != TWindowState::wsMinimized)) {
+                hidden_->activeBeforeMinimize = form->Handle();
+                break;
+            }
         std::vector<QWidget*> leaving;
         for (TForm* form : Forms()) {
             QWidget* window = form->Handle();

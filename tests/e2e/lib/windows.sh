@@ -129,11 +129,28 @@ drag_corner() {
   xdotool mouseup 1
 }
 
-# stacked_titles: the titles of the managed windows from the bottom of the
-# stacking order to its top, one per line, as the window manager keeps them.
+# stacked_windows: the window manager's visible client windows from the
+# bottom of the stacking order to its top, one id per line, as the X server
+# stacks their frames (some managers keep _NET_CLIENT_LIST_STACKING in the
+# order the windows were mapped). xwininfo lists the root's children top
+# first.
+stacked_windows() {
+  local id frame
+  declare -A client_of=()
+  for id in $(xprop -root _NET_CLIENT_LIST | sed -e 's/.*#//' -e 's/,/ /g'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+    client_of[$(printf '%d' "$(frame_of "$id")")]=$(printf '%d' "$id")
+  done
+  for frame in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | tac); do
+    frame=$(printf '%d' "$frame")
+    [[ -z "${client_of[$frame]:-}" ]] || printf '%s\n' "${client_of[$frame]}"
+  done
+}
+
+# stacked_titles: the titles of stacked_windows, lowest first.
 stacked_titles() {
   local id
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -e 's/.*#//' -e 's/,/ /g'); do
+  for id in $(stacked_windows); do
     xdotool getwindowname "$id" 2>/dev/null || echo "?"
   done
 }

@@ -223,11 +223,11 @@ xcb_window_t RootOf(xcb_connection_t* connection) {
 
 bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint) {
     const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, root,
-                                                Atom(connection, "_NET_SUPPORTED"),
-                                                XCB_ATOM_ATOM, 0, 4096),
-                               nullptr),
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
+                             0, 4096),
+            nullptr),
         &std::free);
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return false;
     const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
@@ -238,10 +238,10 @@ bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t
 std::optional<xcb_window_t> RootWindowProperty(xcb_connection_t* connection, xcb_window_t root,
                                                std::string_view name) {
     const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, root, Atom(connection, name),
-                                                XCB_ATOM_WINDOW, 0, 1),
-                               nullptr),
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, root, Atom(connection, name), XCB_ATOM_WINDOW, 0, 1),
+            nullptr),
         &std::free);
     if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) < 4)
@@ -314,8 +314,8 @@ void JoinDesktopOf(QWidget* window, const QWidget* companion) {
     const Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection,
-            xcb_get_property(connection, 0, static_cast<xcb_window_t>(companion->winId()),
-                             property, XCB_ATOM_CARDINAL, 0, 1),
+            xcb_get_property(connection, 0, static_cast<xcb_window_t>(companion->winId()), property,
+                             XCB_ATOM_CARDINAL, 0, 1),
             nullptr),
         &std::free);
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
@@ -323,8 +323,8 @@ void JoinDesktopOf(QWidget* window, const QWidget* companion) {
         return;
     const uint32_t desktop = *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(window->winId()), property, XCB_ATOM_CARDINAL,
-                        32, 1, &desktop);
+                        static_cast<xcb_window_t>(window->winId()), property, XCB_ATOM_CARDINAL, 32,
+                        1, &desktop);
     xcb_flush(connection);
 }
 
