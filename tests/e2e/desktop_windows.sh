@@ -96,6 +96,17 @@ program_windows() {
   done
 }
 
+# wait_settled ID: the window's place stays the same for 0.3 s (the
+# program fits its outer size once the manager's frame is known, which some
+# managers tell only after mapping the window).
+wait_settled() {
+  local deadline=$((SECONDS + 3)) last='' now
+  while now=$(client_geometry "$1") && [[ "$now" != "$last" ]] && ((SECONDS < deadline)); do
+    last=$now
+    sleep 0.3
+  done
+}
+
 # is_highest TITLE: of the program's windows, TITLE lies highest.
 is_highest() { [[ "$(top_title Form1 Form2 Form3)" == "$1" ]]; }
 
@@ -112,6 +123,7 @@ show_teachers() {
 
 form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s"
 wait_active Form1 || die "Form1 did not become active"
+wait_settled "$form1"
 
 step "one task-bar entry: the secondary windows stay off the task bar and the pager"
 form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
@@ -178,7 +190,7 @@ press alt+i
 sleep 0.2
 press d
 form3=$(wait_window Form3 5) || die "no window titled Form3 after Alt+I, D"
-expect_true "Form3 is active" wait_active Form3
+expect_true "Form3 is active" wait_agreed_active Form3
 # Form1 raised, then the focus moved back without raising anything, as
 # window managers with focus following the mouse do: the highest of the
 # other windows, Form1, is not the one that was active last, Form2.
@@ -189,10 +201,11 @@ expect_true "Form1 lies highest" wait_for 3 is_highest Form1
 xdotool windowfocus --sync "$form2"
 xdotool windowfocus --sync "$form3"
 expect_true "Form3 is active" wait_active Form3
-expect_eq "the highest window" Form1 "$(top_title Form1 Form2 Form3)"
+under=$(top_title Form1 Form2)
+[[ "$under" == Form1 ]] || note "${E2E_WM:-openbox} raised the windows it focused: $under lies under Form3"
 press Return
 wait_window_gone Form3 5 || expect_eq "Form3 after Enter on its button" hidden visible
-expect_true "Form1, the highest remaining window, is active" wait_active Form1
+expect_true "$under, the highest remaining window, is active" wait_agreed_active "$under"
 
 step "hiding and showing again keeps each window's X window; closing activates the window under it (3 times)"
 form2_window=$form2 form3_window=$form3
@@ -201,9 +214,11 @@ for round in 1 2 3; do
   form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
   expect_eq "Form2's X window, shown again (round $round)" "$form2_window" "$form2"
   expect_true "Form2 is active for the manager and the program (round $round)" wait_agreed_active Form2
+  expect_eq "Form2's place, shown again (round $round)" "$FORM2_OUTER" "$(outer_geometry "$form2")"
   form3=$(show_teachers) || die "no window titled Form3 after Alt+I, D (round $round)"
   expect_eq "Form3's X window, shown again (round $round)" "$form3_window" "$form3"
   expect_true "Form3 is active (round $round)" wait_agreed_active Form3
+  expect_eq "Form3's place, shown again (round $round)" "$FORM3_OUTER" "$(outer_geometry "$form3")"
   # Enter on its button, or the window manager's close.
   if ((round == 2)); then press alt+F4; else press Return; fi
   wait_window_gone Form3 5 || expect_eq "Form3 after closing it (round $round)" hidden visible

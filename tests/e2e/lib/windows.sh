@@ -129,22 +129,25 @@ drag_corner() {
   xdotool mouseup 1
 }
 
-# stacked_windows: the window manager's visible client windows from the
-# bottom of the stacking order to its top, one id per line, as the X server
-# stacks their frames (some managers keep _NET_CLIENT_LIST_STACKING in the
-# order the windows were mapped). xwininfo lists the root's children top
-# first.
+# stacked_windows: the window manager's client windows from the bottom of
+# the stacking order to its top, one id per line, as the X server stacks
+# their frames (some managers keep _NET_CLIENT_LIST_STACKING in the order the
+# windows were mapped). xwininfo lists the root's children top first, each
+# with its descendants indented below it.
 stacked_windows() {
-  local id frame
-  declare -A client_of=()
-  for id in $(xprop -root _NET_CLIENT_LIST | sed -e 's/.*#//' -e 's/,/ /g'); do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
-    client_of[$(printf '%d' "$(frame_of "$id")")]=$(printf '%d' "$id")
-  done
-  for frame in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | tac); do
-    frame=$(printf '%d' "$frame")
-    [[ -z "${client_of[$frame]:-}" ]] || printf '%s\n' "${client_of[$frame]}"
-  done
+  xwininfo -root -tree | awk -v clients=" $(xprop -root _NET_CLIENT_LIST | sed -e 's/.*#//' -e 's/,/ /g') " '
+    $1 ~ /^0x[0-9a-f]+$/ {
+      indent = index($0, "0x")
+      if (top_indent == 0 || indent < top_indent) top_indent = indent
+      n++; line_indent[n] = indent; line_id[n] = $1
+    }
+    END {
+      for (i = 1; i <= n; i++) {
+        if (line_indent[i] == top_indent) { top = line_id[i]; tops++; order[tops] = top }
+        if (index(clients, " " line_id[i] " ")) client_of[top] = line_id[i]
+      }
+      for (i = tops; i >= 1; i--) if (order[i] in client_of) print client_of[order[i]]
+    }'
 }
 
 # stacked_titles: the titles of stacked_windows, lowest first.

@@ -1,6 +1,7 @@
 #include "vcl/detail/form_window.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QWindow>
 
 #include "vcl/application.h"
@@ -68,18 +69,25 @@ void FormWindow::showEvent(QShowEvent* event) {
                 x11::JoinDesktopOf(this, other->Handle());
                 break;
             }
-    // Shown again by the program: where it was, frame included. Qt would
-    // give the window's own position, which some managers (metacity) take
-    // for the frame's and so move the window up by its title bar each time.
-    if (!event->spontaneous() && framePosition_) move(*framePosition_);
+    // Shown again by the program: where it was. Some managers (metacity)
+    // leave a withdrawn window where its frame stood, and Qt takes that for
+    // the window's own place: mapped from there, it would come back higher
+    // by its title bar each time.
+    if (!event->spontaneous() && shownPosition_ && geometry().topLeft() != *shownPosition_)
+        setGeometry(QRect(*shownPosition_, size()));
     QWidget::showEvent(event);
     FrameMaybeChanged();
 }
 
+void FormWindow::hideEvent(QHideEvent* event) {
+    // Sent when the program hides the window, before the window manager has
+    // let go of it.
+    if (!event->spontaneous()) shownPosition_ = geometry().topLeft();
+    QWidget::hideEvent(event);
+}
+
 void FormWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (isVisible() && !isMinimized() && windowHandle() && windowHandle()->isExposed())
-        framePosition_ = frameGeometry().topLeft();
     FrameMaybeChanged();
 }
 

@@ -29,6 +29,7 @@ class FormWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
   private:
@@ -38,8 +39,9 @@ class FormWindow : public QWidget {
 
     TForm* form_;
     TReports reports_;
-    // Where the frame last stood on the screen.
-    std::optional<QPoint> framePosition_;
+    // Where the window itself (within its frame) stood when the program
+    // last hid it.
+    std::optional<QPoint> shownPosition_;
 };
 
 }  // namespace vcl
