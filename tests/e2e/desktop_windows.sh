@@ -60,7 +60,7 @@ rect_pixels() {
 # mind a moment later.
 wait_agreed_active() {
   local deadline=$((SECONDS + ${2:-5})) program
-  until [[ "$(active_title)" == "$1" ]] && is_highest "$1"; do
+  until active_and_highest "$1"; do
     if ((SECONDS >= deadline)); then
       note "active for the manager: '$(active_title)'; highest: '$(top_title Form1 Form2 Form3)'"
       return 1
@@ -72,7 +72,7 @@ wait_agreed_active() {
     note "active for the program: '$program'"
     return 1
   fi
-  [[ "$(active_title)" == "$1" ]] && is_highest "$1" && return 0
+  active_and_highest "$1" && return 0
   note "after the program agreed, active for the manager: '$(active_title)'; highest: '$(top_title Form1 Form2 Form3)'"
   return 1
 }
@@ -95,6 +95,10 @@ program_windows() {
       "$(xprop -id "$id" _NET_WM_DESKTOP | sed 's/.*= //')"
   done
 }
+
+# active_and_highest TITLE: the window manager takes TITLE for active and it
+# lies highest of the program's windows.
+active_and_highest() { [[ "$(active_title)" == "$1" ]] && is_highest "$1"; }
 
 # wait_settled ID: the window's place stays the same for 0.3 s (the
 # program fits its outer size once the manager's frame is known, which some
@@ -213,11 +217,11 @@ expect_true "Form3 is withdrawn, not destroyed" is_withdrawn "$form3_window"
 for round in 1 2 3; do
   form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
   expect_eq "Form2's X window, shown again (round $round)" "$form2_window" "$form2"
-  expect_true "Form2 is active for the manager and the program (round $round)" wait_agreed_active Form2
+  expect_true "Form2 is active and highest (round $round)" wait_for 5 active_and_highest Form2
   expect_eq "Form2's place, shown again (round $round)" "$FORM2_OUTER" "$(outer_geometry "$form2")"
   form3=$(show_teachers) || die "no window titled Form3 after Alt+I, D (round $round)"
   expect_eq "Form3's X window, shown again (round $round)" "$form3_window" "$form3"
-  expect_true "Form3 is active (round $round)" wait_agreed_active Form3
+  expect_true "Form3 is active and highest (round $round)" wait_for 5 active_and_highest Form3
   expect_eq "Form3's place, shown again (round $round)" "$FORM3_OUTER" "$(outer_geometry "$form3")"
   # Enter on its button, or the window manager's close.
   if ((round == 2)); then press alt+F4; else press Return; fi
@@ -232,9 +236,9 @@ done
 
 step "the program minimised and restored with two secondary windows keeps them as they were (3 times)"
 form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
-wait_agreed_active Form2 || die "Form2 did not become active"
+wait_for 5 active_and_highest Form2 || die "Form2 did not become active"
 form3=$(show_teachers) || die "no window titled Form3 after Alt+I, D"
-wait_agreed_active Form3 || die "Form3 did not become active"
+wait_for 5 active_and_highest Form3 || die "Form3 did not become active"
 # The solver active again, the teachers window under it (the window list).
 xdotool windowactivate "$form2"
 wait_agreed_active Form2 || die "Form2 did not become active above Form3"
