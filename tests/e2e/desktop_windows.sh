@@ -77,6 +77,7 @@ wait_agreed_active() {
   return 1
 }
 
+# shellcheck disable=SC2317  # called through expect_true
 # is_withdrawn ID: the window still exists but is off the screen and not
 # iconic: hidden, as the program hides a window.
 is_withdrawn() {
@@ -113,9 +114,6 @@ wait_settled() {
 
 # is_highest TITLE: of the program's windows, TITLE lies highest.
 is_highest() { [[ "$(top_title Form1 Form2 Form3)" == "$1" ]]; }
-
-# windows_as PICTURE: program_windows prints PICTURE.
-windows_as() { [[ "$(program_windows)" == "$1" ]]; }
 
 # show_teachers: Alt+I, D in the active solver window; prints Form3's id.
 show_teachers() {
@@ -254,7 +252,6 @@ for round in 1 2 3; do
   expect_true "Form2 and Form3 come back (round $round)" \
     wait_for 3 bash -c "xwininfo -id $form2 | grep -q IsViewable && xwininfo -id $form3 | grep -q IsViewable"
   expect_true "Form2, active before, is active again (round $round)" wait_agreed_active Form2
-  wait_for 2 windows_as "$before" || true
   expect_eq "stacking order, X windows, places and workspaces after restoring (round $round)" \
     "$before" "$(program_windows)"
 done
