@@ -16,11 +16,13 @@ namespace vcl {
 namespace {
 
 // How the activation is watched: a check every interval, done once the
-// window has been active and highest for `steadyChecks` checks in a row,
-// given up after `maxChecks`; a failed check asks the manager again every
-// `retryEvery` checks.
+// window has been active and highest for `kSteadyChecks` checks in a row,
+// given up after `kMaxChecks`; a failed check asks the manager again every
+// `kRetryEvery` checks. Once it has held for `kReachedChecks`, another
+// window of the program taking over counts as the user's choice.
 constexpr int kCheckIntervalMs = 50;
 constexpr int kSteadyChecks = 6;
+constexpr int kReachedChecks = 3;
 constexpr int kMaxChecks = 40;
 constexpr int kRetryEvery = 3;
 
@@ -134,8 +136,10 @@ void TWindowStack::CheckActivation() {
     const std::vector<QWidget*> stacked = x11::HighestFirst(shown);
     const bool highest = stacked.empty() || stacked.front() == target;
     if (active && highest) {
-        settling.reached = true;
-        if (++settling.steady >= kSteadyChecks) {
+        // Held for a moment: a manager that activates a window it has just
+        // mapped does so sooner.
+        if (++settling.steady >= kReachedChecks) settling.reached = true;
+        if (settling.steady >= kSteadyChecks) {
             settling.timer.stop();
             settling.target = nullptr;
         }
