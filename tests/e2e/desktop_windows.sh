@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The program's windows on a desktop, under a window manager in its stock
-# configuration (E2E_WM: openbox or xfwm4): one task-bar entry for the
-# program, any window raised above the others by a click, a secondary window
-# minimised alone, the whole program minimised with the welcome window (a
-# window minimised alone coming back with it), closing the teachers window
-# activating the highest remaining window, an
+# configuration (E2E_WM: openbox, xfwm4, metacity, icewm or fluxbox): one
+# task-bar entry for the program, any window raised above the others by a
+# click, a secondary window minimised alone, the whole program minimised with
+# the welcome window (a window minimised alone coming back with it), closing
+# the teachers window activating the highest remaining window, one X window
+# per form for the whole run, the window under a closed one active for the
+# manager and the program alike, the program restored with its windows in
+# their places, order and workspaces and the one active before active, an
 # error box that survives a minimise attempt and comes back when the program
 # is clicked, a long result shown from its start, a pasted text kept to its
 # first line and a long error text that fits the screen.
@@ -50,8 +53,79 @@ rect_pixels() {
   pixels "$1" $((x + $3)) $((y + $3)) $((w - 2 * $3)) $((h - 2 * $3))
 }
 
+# wait_agreed_active TITLE [SECONDS]: the window manager (_NET_ACTIVE_WINDOW)
+# takes TITLE for active and it lies highest of the program's windows; then
+# the program itself takes it for active (as it tells a screen reader, at two
+# looks in a row); and the manager still does. Some managers change their
+# mind a moment later.
+wait_agreed_active() {
+  local deadline=$((SECONDS + ${2:-5})) program
+  until active_and_highest "$1"; do
+    if ((SECONDS >= deadline)); then
+      note "active for the manager: '$(active_title)'; highest: '$(top_title Form1 Form2 Form3)'"
+      return 1
+    fi
+    sleep 0.05
+  done
+  if ! program=$(/usr/bin/python3 "$E2E_DIR/atspi_active.py" "$program_pid" "$1" \
+    $((deadline > SECONDS ? deadline - SECONDS : 1)) 2>&1); then
+    note "active for the program: '$program'"
+    return 1
+  fi
+  active_and_highest "$1" && return 0
+  note "after the program agreed, active for the manager: '$(active_title)'; highest: '$(top_title Form1 Form2 Form3)'"
+  return 1
+}
+
+# shellcheck disable=SC2317  # called through expect_true
+# is_withdrawn ID: the window still exists but is off the screen and not
+# iconic: hidden, as the program hides a window.
+is_withdrawn() {
+  xwininfo -id "$1" >/dev/null 2>&1 && ! xwininfo -id "$1" | grep -q 'Map State: IsViewable' &&
+    ! is_minimised "$1"
+}
+
+# program_windows: one line per window of the program the manager lists,
+# lowest first: title, X window, outer geometry, workspace.
+program_windows() {
+  local id title
+  for id in $(stacked_windows); do
+    title=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+    [[ "$title" == Form[123] ]] || continue
+    printf '%s %d at %s on %s\n' "$title" "$id" "$(outer_geometry "$id")" \
+      "$(xprop -id "$id" _NET_WM_DESKTOP | sed 's/.*= //')"
+  done
+}
+
+# active_and_highest TITLE: the window manager takes TITLE for active and it
+# lies highest of the program's windows.
+active_and_highest() { [[ "$(active_title)" == "$1" ]] && is_highest "$1"; }
+
+# wait_settled ID: the window's place stays the same for 0.3 s (the
+# program fits its outer size once the manager's frame is known, which some
+# managers tell only after mapping the window).
+wait_settled() {
+  local deadline=$((SECONDS + 3)) last='' now
+  while now=$(client_geometry "$1") && [[ "$now" != "$last" ]] && ((SECONDS < deadline)); do
+    last=$now
+    sleep 0.3
+  done
+}
+
+# is_highest TITLE: of the program's windows, TITLE lies highest.
+is_highest() { [[ "$(top_title Form1 Form2 Form3)" == "$1" ]]; }
+
+# show_teachers: Alt+I, D in the active solver window; prints Form3's id.
+show_teachers() {
+  press alt+i
+  sleep 0.2
+  press d
+  wait_window Form3 5
+}
+
 form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s"
 wait_active Form1 || die "Form1 did not become active"
+wait_settled "$form1"
 
 step "one task-bar entry: the secondary windows stay off the task bar and the pager"
 form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
@@ -108,6 +182,8 @@ expect_true "Form1 is minimised" wait_for 3 is_minimised "$form1"
 xdotool windowactivate "$form1"
 expect_true "Form1 comes back" wait_for 3 is_shown "$form1"
 expect_true "Form2 comes back restored" wait_for 3 is_shown "$form2"
+# Form1 was the active window when the program was minimised.
+expect_true "Form1, active before, is active again" wait_agreed_active Form1
 xdotool windowactivate "$form2"
 wait_active Form2 || die "Form2 did not become active"
 
@@ -116,19 +192,76 @@ press alt+i
 sleep 0.2
 press d
 form3=$(wait_window Form3 5) || die "no window titled Form3 after Alt+I, D"
-expect_true "Form3 is active" wait_active Form3
+expect_true "Form3 is active" wait_agreed_active Form3
 # Form1 raised, then the focus moved back without raising anything, as
 # window managers with focus following the mouse do: the highest of the
 # other windows, Form1, is not the one that was active last, Form2.
-xdotool windowraise "$form1"
-expect_true "Form1 lies highest" wait_for 3 test "$(top_title Form1 Form2 Form3)" = Form1
+# Raised by the manager's window list: not every manager restacks a
+# window on a program's plain raise request.
+xdotool windowactivate "$form1"
+expect_true "Form1 lies highest" wait_for 3 is_highest Form1
 xdotool windowfocus --sync "$form2"
 xdotool windowfocus --sync "$form3"
 expect_true "Form3 is active" wait_active Form3
-expect_eq "the highest window" Form1 "$(top_title Form1 Form2 Form3)"
+under=$(top_title Form1 Form2)
+[[ "$under" == Form1 ]] || note "${E2E_WM:-openbox} raised the windows it focused: $under lies under Form3"
 press Return
 wait_window_gone Form3 5 || expect_eq "Form3 after Enter on its button" hidden visible
-expect_true "Form1, the highest remaining window, is active" wait_active Form1
+expect_true "$under, the highest remaining window, is active" wait_agreed_active "$under"
+
+step "hiding and showing again keeps each window's X window; closing activates the window under it (3 times)"
+form2_window=$form2 form3_window=$form3
+expect_true "Form3 is withdrawn, not destroyed" is_withdrawn "$form3_window"
+for round in 1 2 3; do
+  form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
+  expect_eq "Form2's X window, shown again (round $round)" "$form2_window" "$form2"
+  expect_true "Form2 is active and highest (round $round)" wait_for 5 active_and_highest Form2
+  expect_eq "Form2's place, shown again (round $round)" "$FORM2_OUTER" "$(outer_geometry "$form2")"
+  form3=$(show_teachers) || die "no window titled Form3 after Alt+I, D (round $round)"
+  expect_eq "Form3's X window, shown again (round $round)" "$form3_window" "$form3"
+  expect_true "Form3 is active and highest (round $round)" wait_for 5 active_and_highest Form3
+  expect_eq "Form3's place, shown again (round $round)" "$FORM3_OUTER" "$(outer_geometry "$form3")"
+  # Enter on its button, or the window manager's close.
+  if ((round == 2)); then press alt+F4; else press Return; fi
+  wait_window_gone Form3 5 || expect_eq "Form3 after closing it (round $round)" hidden visible
+  expect_true "Form3 is withdrawn (round $round)" is_withdrawn "$form3_window"
+  expect_true "Form2, under Form3, is active after it closed (round $round)" wait_agreed_active Form2
+  press alt+F4
+  wait_window_gone Form2 5 || expect_eq "Form2 after the manager's close (round $round)" hidden visible
+  expect_true "Form2 is withdrawn (round $round)" is_withdrawn "$form2_window"
+  expect_true "Form1 is active after Form2 closed (round $round)" wait_agreed_active Form1
+done
+
+step "the program minimised and restored with two secondary windows keeps them as they were (3 times)"
+form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
+wait_for 5 active_and_highest Form2 || die "Form2 did not become active"
+form3=$(show_teachers) || die "no window titled Form3 after Alt+I, D"
+wait_for 5 active_and_highest Form3 || die "Form3 did not become active"
+# The solver active again, the teachers window under it (the window list).
+xdotool windowactivate "$form2"
+wait_agreed_active Form2 || die "Form2 did not become active above Form3"
+before=$(program_windows)
+note "before: ${before//$'\n'/; }"
+for round in 1 2 3; do
+  xdotool windowminimize "$form1"
+  expect_true "Form1 is minimised (round $round)" wait_for 3 is_minimised "$form1"
+  expect_true "Form2 and Form3 leave the screen with it (round $round)" \
+    wait_for 3 bash -c "! xwininfo -id $form2 | grep -q IsViewable && ! xwininfo -id $form3 | grep -q IsViewable"
+  xdotool windowactivate "$form1"
+  expect_true "Form1 comes back (round $round)" wait_for 3 is_shown "$form1"
+  expect_true "Form2 and Form3 come back (round $round)" \
+    wait_for 3 bash -c "xwininfo -id $form2 | grep -q IsViewable && xwininfo -id $form3 | grep -q IsViewable"
+  expect_true "Form2, active before, is active again (round $round)" wait_agreed_active Form2
+  expect_eq "stacking order, X windows, places and workspaces after restoring (round $round)" \
+    "$before" "$(program_windows)"
+done
+# Back to Form1 alone: Form3 closed from its button, Form2 by the manager.
+xdotool windowactivate "$form3"
+wait_agreed_active Form3 || die "Form3 did not become active"
+press Return
+wait_agreed_active Form2 || die "Form2 did not become active after Form3 closed"
+press alt+F4
+wait_agreed_active Form1 || die "Form1 did not become active after Form2 closed"
 
 step "the error box: modal, for the solver window, without minimise or maximise box"
 form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a third click on Form1's button"
@@ -208,8 +341,17 @@ expect_true "Ctrl+C copies the whole text" grep -qxF -- "$message" <<<"$copied"
 dismiss_error_box "$box" Escape || die "the error box did not close on Esc"
 
 step "closing Form1 ends the run with exit code 0"
-# shellcheck disable=SC2046
-click_at $(close_box_centre "$form1")
+# The close box where the manager draws it as a window of its own (openbox,
+# xfwm4); elsewhere the manager's close key on the active Form1.
+close_box=$(close_box_centre "$form1")
+if [[ -n "$close_box" ]]; then
+  # shellcheck disable=SC2086
+  click_at $close_box
+else
+  xdotool windowactivate "$form1"
+  wait_active Form1 || die "Form1 did not become active"
+  press alt+F4
+fi
 wait_program_end 10 || true
 expect_eq "exit code after closing Form1" 0 "$program_status"
 

@@ -452,15 +452,24 @@ class FrameTest : public QObject {
     // taking the activation afterwards.
     void minimisingTheMainWindowTakesTheOthersWithIt() {
         Form1->Show();
+        Form3->Show();
         Form2->Show();
         QVERIFY(WaitActive(Form2));
+        const WId solverWindow = Form2->Handle()->winId();
+        const WId teachersWindow = Form3->Handle()->winId();
         Form1->SetWindowState(vcl::TWindowState::wsMinimized);
         QTRY_COMPARE(Form1->WindowState(), vcl::TWindowState::wsMinimized);
         QVERIFY(!Form2->Handle()->isVisible());
+        QVERIFY(!Form3->Handle()->isVisible());
         Form1->SetWindowState(vcl::TWindowState::wsNormal);
         QTRY_COMPARE(Form1->WindowState(), vcl::TWindowState::wsNormal);
         QVERIFY(Form2->Handle()->isVisible());
+        QVERIFY(Form3->Handle()->isVisible());
         QVERIFY(WaitActive(Form2));
+        // The same native windows came back.
+        QCOMPARE(Form2->Handle()->winId(), solverWindow);
+        QCOMPARE(Form3->Handle()->winId(), teachersWindow);
+        Form3->Close();
     }
 
     // Last: it ends the run.

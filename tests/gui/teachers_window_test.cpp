@@ -208,6 +208,7 @@ class TeachersWindowTest : public QObject {
         QVERIFY(WaitActive(Form3));
         QTRY_VERIFY(Form3->BitBtn1->Focused());
         QWidget* button = Form3->BitBtn1->Handle();
+        const WId nativeWindow = Form3->Handle()->winId();
         if (way == "click") Form3->BitBtn1->Click();
         if (way == "mouse") QTest::mouseClick(button, Qt::LeftButton);
         if (way == "enter") QTest::keyClick(button, Qt::Key_Return);
@@ -223,6 +224,12 @@ class TeachersWindowTest : public QObject {
         if (hides) {
             QVERIFY(WaitActive(Form2));
             QCOMPARE(Str(Form2->Ent_a->Text()), QStringLiteral("7"));
+            // Shown again, it is the same native window: pagers and the
+            // window manager keep track of it.
+            QVERIFY(Form3->Handle()->windowHandle()->handle());
+            InformationList()->actions().at(0)->trigger();
+            QVERIFY(WaitActive(Form3));
+            QCOMPARE(Form3->Handle()->winId(), nativeWindow);
         }
     }
 

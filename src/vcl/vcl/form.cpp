@@ -166,6 +166,8 @@ void TForm::Show() {
     // window asked to be raised); the task bar shows where it is.
     if ((window->windowState() & Qt::WindowMinimized) || x11::IsIconic(window)) {
         x11::DemandAttention(window);
+    } else if (Application) {
+        Application->Windows().Activate(window);
     } else {
         window->raise();
         window->activateWindow();

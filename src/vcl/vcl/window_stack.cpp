@@ -1,6 +1,8 @@
 #include "vcl/window_stack.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -11,14 +13,47 @@
 
 namespace vcl {
 
-// What left the screen with the main window, and which window was active.
+namespace {
+
+// How the activation is watched: a check every interval, done once the
+// window has been active and highest for `kSteadyChecks` checks in a row,
+// given up after `kMaxChecks`; a failed check asks the manager again every
+// `kRetryEvery` checks. Once it has held for `kReachedChecks`, another
+// window of the program taking over counts as the user's choice.
+constexpr int kCheckIntervalMs = 50;
+constexpr int kSteadyChecks = 6;
+constexpr int kReachedChecks = 3;
+constexpr int kMaxChecks = 40;
+constexpr int kRetryEvery = 3;
+
+bool CanTakeActivation(const QWidget* window) {
+    return window && window->isVisible() && window->isEnabled() && !window->isMinimized();
+}
+
+}  // namespace
+
+// What left the screen with the main window (lowest first), and which
+// window was active.
 struct TWindowStack::Hidden {
     std::vector<QPointer<QWidget>> withProgram;
     QPointer<QWidget> activeBeforeMinimize;
 };
 
+// The window being made active, while the window manager settles.
+struct TWindowStack::Settling {
+    QTimer timer;
+    QPointer<QWidget> target;
+    unsigned long userInputs = 0;
+    int checks = 0;
+    int steady = 0;
+    bool reached = false;
+};
+
 TWindowStack::TWindowStack(const TComponent& owner)
-    : owner_(owner), hidden_(std::make_unique<Hidden>()) {}
+    : owner_(owner), hidden_(std::make_unique<Hidden>()), settling_(std::make_unique<Settling>()) {
+    settling_->timer.setInterval(kCheckIntervalMs);
+    QObject::connect(&settling_->timer, &QTimer::timeout, [this] { CheckActivation(); });
+}
 
 TWindowStack::~TWindowStack() = default;
 
@@ -62,9 +97,68 @@ void TWindowStack::ActivateHighestBut(TForm* form) {
     if (candidates.empty()) return;
     const std::vector<QWidget*> stacked = x11::HighestFirst(candidates);
     QWidget* next = stacked.empty() ? candidates.front() : stacked.front();
-    next->raise();
-    next->activateWindow();
+    Activate(next);
     if (TForm* nextForm = FormOf(next)) FormActivated(nextForm);
+}
+
+void TWindowStack::Activate(QWidget* window) {
+    if (!window) return;
+    window->raise();
+    window->activateWindow();
+    // Qt asks too, but with the time of the last event of any kind, which
+    // some managers take for stale; this request carries the latest one.
+    x11::RequestActivation(window);
+    Settling& settling = *settling_;
+    settling.target = window;
+    settling.userInputs = x11::UserInputCount();
+    settling.checks = 0;
+    settling.steady = 0;
+    settling.reached = false;
+    settling.timer.start();
+}
+
+void TWindowStack::CheckActivation() {
+    Settling& settling = *settling_;
+    QWidget* target = settling.target;
+    // The user has moved on, or the window can no longer be active.
+    if (!CanTakeActivation(target) || x11::UserInputCount() != settling.userInputs ||
+        ++settling.checks > kMaxChecks) {
+        settling.timer.stop();
+        settling.target = nullptr;
+        return;
+    }
+    const std::optional<QWidget*> managerActive = x11::ManagerActiveWindow();
+    const bool active =
+        QApplication::activeWindow() == target && (!managerActive || *managerActive == target);
+    std::vector<QWidget*> shown;
+    for (TForm* form : Forms())
+        if (form->Handle() && CanTakeActivation(form->Handle())) shown.push_back(form->Handle());
+    const std::vector<QWidget*> stacked = x11::HighestFirst(shown);
+    const bool highest = stacked.empty() || stacked.front() == target;
+    if (active && highest) {
+        // Held for a moment: a manager that activates a window it has just
+        // mapped does so sooner.
+        if (++settling.steady >= kReachedChecks) settling.reached = true;
+        if (settling.steady >= kSteadyChecks) {
+            settling.timer.stop();
+            settling.target = nullptr;
+        }
+        return;
+    }
+    settling.steady = 0;
+    // Once it was active, another window of the program that the manager
+    // and Qt both take for active was chosen on purpose (the manager's
+    // window list, a pager): that one stays.
+    QWidget* chosen = QApplication::activeWindow();
+    if (settling.reached && chosen && chosen != target && managerActive &&
+        *managerActive == chosen) {
+        settling.timer.stop();
+        settling.target = nullptr;
+        return;
+    }
+    if (settling.checks % kRetryEvery != 0) return;
+    target->raise();
+    if (!x11::RequestActivation(target)) target->activateWindow();
 }
 
 void TWindowStack::ProgramStateChanged(TProgramState state) {
@@ -72,31 +166,55 @@ void TWindowStack::ProgramStateChanged(TProgramState state) {
         // The other windows leave the screen with the main window. They are
         // taken off it rather than minimised: they have no task-bar entry to
         // come back from, and some window managers refuse to minimise such
-        // windows at all.
+        // windows at all. Their stacking order is kept, lowest first.
         hidden_->withProgram.clear();
-        hidden_->activeBeforeMinimize = zorder_.empty() ? nullptr : zorder_.front()->Handle();
+        // The most recently active window still on the screen: one the user
+        // minimised on its own was not active when the program went.
+        hidden_->activeBeforeMinimize = nullptr;
+        for (TForm* form : zorder_)
+            if (form->Visible() &&
+                (form == mainForm_ || form->WindowState() != TWindowState::wsMinimized)) {
+                hidden_->activeBeforeMinimize = form->Handle();
+                break;
+            }
+        std::vector<QWidget*> leaving;
         for (TForm* form : Forms()) {
             QWidget* window = form->Handle();
-            if (!window || form == mainForm_ || !window->isVisible()) continue;
-            hidden_->withProgram.emplace_back(window);
-            window->hide();
+            if (window && form != mainForm_ && window->isVisible()) leaving.push_back(window);
+        }
+        std::vector<QWidget*> stacked = x11::HighestFirst(leaving);
+        if (stacked.empty()) {
+            // Most recently active highest.
+            for (TForm* form : zorder_)
+                if (std::find(leaving.begin(), leaving.end(), form->Handle()) != leaving.end())
+                    stacked.push_back(form->Handle());
+        }
+        for (auto window = stacked.rbegin(); window != stacked.rend(); ++window) {
+            hidden_->withProgram.emplace_back(*window);
+            (*window)->hide();
         }
         return;
     }
     const auto hidden = std::move(hidden_->withProgram);
     hidden_->withProgram.clear();
-    // A window the user had minimised on its own comes back too: with no
-    // task-bar entry of its own, this is its way back.
+    // Lowest first, each mapped above the one before, none taking the
+    // activation on its way. A window the user had minimised on its own
+    // comes back too: with no task-bar entry of its own, this is its way
+    // back.
     for (const QPointer<QWidget>& window : hidden)
         if (window && window->isHidden()) {
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->setAttribute(Qt::WA_ShowWithoutActivating, true);
             window->show();
+            window->setAttribute(Qt::WA_ShowWithoutActivating, false);
         }
+    // Managers that place a window mapped without the activation below the
+    // active one are asked for the order again.
+    for (const QPointer<QWidget>& window : hidden)
+        if (window && window->isVisible()) window->raise();
     // The window that was active before comes back on top, as it was.
-    if (QWidget* active = hidden_->activeBeforeMinimize; active && active->isVisible()) {
-        active->raise();
-        active->activateWindow();
-    }
+    if (QWidget* active = hidden_->activeBeforeMinimize; active && active->isVisible())
+        Activate(active);
     hidden_->activeBeforeMinimize = nullptr;
 }
 

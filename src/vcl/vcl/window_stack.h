@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 namespace vcl {
 
 class TComponent;
@@ -38,6 +40,14 @@ class TWindowStack {
     // active and is being closed hands the activation on this way).
     void ActivateHighestBut(TForm* form);
 
+    // Raises `window` and makes it active, for the window manager and for
+    // Qt alike, and holds it so while the manager settles: some managers
+    // activate a window of their own choice after a window has gone or the
+    // program has been restored, or report one window active while the
+    // focus is in another. Any key or button the user presses ends the
+    // watch.
+    void Activate(QWidget* window);
+
     // Minimising the main window minimises the whole program; restoring it
     // brings back what went with it.
     void ProgramStateChanged(TProgramState state);
@@ -46,8 +56,12 @@ class TWindowStack {
     const TComponent& owner_;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> zorder_;
+    void CheckActivation();
+
     struct Hidden;
     std::unique_ptr<Hidden> hidden_;
+    struct Settling;
+    std::unique_ptr<Settling> settling_;
 };
 
 }  // namespace vcl

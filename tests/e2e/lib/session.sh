@@ -118,11 +118,30 @@ start_window_manager() {
   wm_pid=$!
   local tries
   for ((tries = 0; tries < 200; tries++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      [[ "$1" != fluxbox ]] || dismiss_wallpaper_message
+      return 0
+    fi
     kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.05
   done
   die "$1 did not take over display $DISPLAY; see $ARTEFACTS/wm.log"
+}
+
+# fluxbox's stock start-up sets the wallpaper with fbsetbg, which finds no
+# wallpaper setter on a bare Xvfb and says so in an xmessage window that
+# appears a moment later, over the middle of the screen, and takes the
+# focus. A user would dismiss it first; so does the session.
+dismiss_wallpaper_message() {
+  local deadline=$((SECONDS + 5)) id
+  while ((SECONDS < deadline)); do
+    id=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -n 1 || true)
+    if [[ -n "$id" ]]; then
+      xdotool windowkill "$id" 2>/dev/null || true
+      return 0
+    fi
+    sleep 0.1
+  done
 }
 
 # A private session bus: through it the accessibility bus starts on demand,

@@ -129,11 +129,31 @@ drag_corner() {
   xdotool mouseup 1
 }
 
-# stacked_titles: the titles of the managed windows from the bottom of the
-# stacking order to its top, one per line, as the window manager keeps them.
+# stacked_windows: the window manager's client windows from the bottom of
+# the stacking order to its top, one id per line, as the X server stacks
+# their frames (some managers keep _NET_CLIENT_LIST_STACKING in the order the
+# windows were mapped). xwininfo lists the root's children top first, each
+# with its descendants indented below it.
+stacked_windows() {
+  xwininfo -root -tree | awk -v clients=" $(xprop -root _NET_CLIENT_LIST | sed -e 's/.*#//' -e 's/,/ /g') " '
+    $1 ~ /^0x[0-9a-f]+$/ {
+      indent = index($0, "0x")
+      if (top_indent == 0 || indent < top_indent) top_indent = indent
+      n++; line_indent[n] = indent; line_id[n] = $1
+    }
+    END {
+      for (i = 1; i <= n; i++) {
+        if (line_indent[i] == top_indent) { top = line_id[i]; tops++; order[tops] = top }
+        if (index(clients, " " line_id[i] " ")) client_of[top] = line_id[i]
+      }
+      for (i = tops; i >= 1; i--) if (order[i] in client_of) print client_of[order[i]]
+    }'
+}
+
+# stacked_titles: the titles of stacked_windows, lowest first.
 stacked_titles() {
   local id
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -e 's/.*#//' -e 's/,/ /g'); do
+  for id in $(stacked_windows); do
     xdotool getwindowname "$id" 2>/dev/null || echo "?"
   done
 }

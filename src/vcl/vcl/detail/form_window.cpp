@@ -1,6 +1,8 @@
 #include "vcl/detail/form_window.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QWindow>
 
 #include "vcl/application.h"
 #include "vcl/detail/qt_bridge.h"
@@ -14,8 +16,12 @@ TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(win
 FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) {}
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
     if (reports_.closing) reports_.closing();
+    // A window that hid itself keeps its native window: Qt destroys the
+    // native window of a top-level whose close it accepted, and the next
+    // show would make a new X window, unknown to the window manager and to
+    // pagers. One left on screen (the main window) closes as usual.
+    event->setAccepted(!isHidden());
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -55,8 +61,29 @@ void FormWindow::showEvent(QShowEvent* event) {
     // can lie above the others and be minimised alone.
     const bool main = Application && Application->MainForm() == form_;
     x11::PrepareToMap(this, main ? x11::TTaskBarEntry::Own : x11::TTaskBarEntry::None);
+    // On the workspace of the window the user works in: the most recently
+    // active of the others on screen.
+    if (!main && Application)
+        for (TForm* other : Application->Windows().ZOrder())
+            if (other != form_) {
+                x11::JoinDesktopOf(this, other->Handle());
+                break;
+            }
+    // Shown again by the program: where it was. Some managers (metacity)
+    // leave a withdrawn window where its frame stood, and Qt takes that for
+    // the window's own place: mapped from there, it would come back higher
+    // by its title bar each time.
+    if (!event->spontaneous() && shownPosition_ && geometry().topLeft() != *shownPosition_)
+        setGeometry(QRect(*shownPosition_, size()));
     QWidget::showEvent(event);
     FrameMaybeChanged();
+}
+
+void FormWindow::hideEvent(QHideEvent* event) {
+    // Sent when the program hides the window, before the window manager has
+    // let go of it.
+    if (!event->spontaneous()) shownPosition_ = geometry().topLeft();
+    QWidget::hideEvent(event);
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {

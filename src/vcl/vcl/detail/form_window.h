@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace vcl {
 
@@ -28,6 +29,7 @@ class FormWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
   private:
@@ -37,6 +39,9 @@ class FormWindow : public QWidget {
 
     TForm* form_;
     TReports reports_;
+    // Where the window itself (within its frame) stood when the program
+    // last hid it.
+    std::optional<QPoint> shownPosition_;
 };
 
 }  // namespace vcl

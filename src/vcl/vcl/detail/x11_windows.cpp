@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace vcl::x11 {
@@ -115,49 +116,182 @@ xcb_window_t TopAncestor(xcb_connection_t* connection, xcb_window_t window) {
     return XCB_WINDOW_NONE;
 }
 
-class TouchFilter : public QAbstractNativeEventFilter {
+// The X events the layer reads as Qt receives them: the time of the latest
+// one (a timestamp the window manager takes as current for requests the
+// program makes), how many keys and buttons the user has pressed (the
+// release of the one that closed a window is no new choice), and the
+// windows the user touches.
+class EventWatch : public QAbstractNativeEventFilter {
   public:
-    explicit TouchFilter(std::function<void(QWidget*)> touched) : touched_(std::move(touched)) {}
+    static EventWatch& Instance() {
+        // Lives as long as the application; Qt keeps only a pointer.
+        static EventWatch* watch = [] {
+            auto* made = new EventWatch;
+            QCoreApplication::instance()->installNativeEventFilter(made);
+            return made;
+        }();
+        return *watch;
+    }
+
+    void SetTouched(std::function<void(QWidget*)> touched) { touched_ = std::move(touched); }
+    xcb_timestamp_t LastTime() const noexcept { return lastTime_; }
+    unsigned long UserInputs() const noexcept { return userInputs_; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        xcb_window_t window = XCB_WINDOW_NONE;
+        xcb_window_t touchedWindow = XCB_WINDOW_NONE;
         switch (event->response_type & 0x7F) {
-            case XCB_BUTTON_PRESS:
-                window = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+            case XCB_KEY_PRESS:
+                NoteTime(reinterpret_cast<const xcb_key_press_event_t*>(event)->time);
+                ++userInputs_;
                 break;
+            case XCB_KEY_RELEASE:
+                NoteTime(reinterpret_cast<const xcb_key_release_event_t*>(event)->time);
+                break;
+            case XCB_BUTTON_PRESS: {
+                const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
+                NoteTime(press->time);
+                ++userInputs_;
+                touchedWindow = press->event;
+                break;
+            }
+            case XCB_BUTTON_RELEASE:
+                NoteTime(reinterpret_cast<const xcb_button_release_event_t*>(event)->time);
+                break;
+            case XCB_MOTION_NOTIFY:
+                NoteTime(reinterpret_cast<const xcb_motion_notify_event_t*>(event)->time);
+                break;
+            case XCB_ENTER_NOTIFY:
+            case XCB_LEAVE_NOTIFY:
+                NoteTime(reinterpret_cast<const xcb_enter_notify_event_t*>(event)->time);
+                break;
+            case XCB_PROPERTY_NOTIFY:
+                NoteTime(reinterpret_cast<const xcb_property_notify_event_t*>(event)->time);
+                break;
+            case XCB_CLIENT_MESSAGE: {
+                // WM_DELETE_WINDOW and WM_TAKE_FOCUS carry the time of the
+                // user's action in the manager's frame.
+                const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                if (client->format == 32 && client->type == protocolsAtom_)
+                    NoteTime(client->data.data32[1]);
+                break;
+            }
             case XCB_FOCUS_IN: {
                 const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
                 // Focus given to the window itself, not passing through it.
                 if (focus->mode == XCB_NOTIFY_MODE_NORMAL &&
                     focus->detail != XCB_NOTIFY_DETAIL_POINTER &&
                     focus->detail != XCB_NOTIFY_DETAIL_INFERIOR)
-                    window = focus->event;
+                    touchedWindow = focus->event;
                 break;
             }
             default:
                 break;
         }
-        if (window == XCB_WINDOW_NONE) return false;
-        if (QWidget* widget = QWidget::find(window); widget && widget->isWindow()) touched_(widget);
+        if (touchedWindow == XCB_WINDOW_NONE || !touched_) return false;
+        if (QWidget* widget = QWidget::find(touchedWindow); widget && widget->isWindow())
+            touched_(widget);
         return false;
     }
 
   private:
+    EventWatch() {
+        if (xcb_connection_t* connection = Connection())
+            protocolsAtom_ = Atom(connection, "WM_PROTOCOLS");
+    }
+
+    // Server time wraps after 49 days; a later time is one less than half
+    // the range ahead.
+    void NoteTime(xcb_timestamp_t time) {
+        if (time == XCB_CURRENT_TIME) return;
+        if (lastTime_ == XCB_CURRENT_TIME || static_cast<int32_t>(time - lastTime_) > 0)
+            lastTime_ = time;
+    }
+
     std::function<void(QWidget*)> touched_;
+    xcb_atom_t protocolsAtom_ = XCB_ATOM_NONE;
+    xcb_timestamp_t lastTime_ = XCB_CURRENT_TIME;
+    unsigned long userInputs_ = 0;
 };
+
+xcb_window_t RootOf(xcb_connection_t* connection) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+    return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t hint) {
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
+                             0, 4096),
+            nullptr),
+        &std::free);
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) return false;
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const auto* end = values + xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(values, end, hint) != end;
+}
+
+std::optional<xcb_window_t> RootWindowProperty(xcb_connection_t* connection, xcb_window_t root,
+                                               std::string_view name) {
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, root, Atom(connection, name), XCB_ATOM_WINDOW, 0, 1),
+            nullptr),
+        &std::free);
+    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) < 4)
+        return std::nullopt;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
 
 }  // namespace
 
 void WatchUserTouches(std::function<void(QWidget* window)> touched) {
     if (!Connection()) return;
-    // Lives as long as the application; Qt keeps only a pointer.
-    static TouchFilter* filter = nullptr;
-    if (filter) QCoreApplication::instance()->removeNativeEventFilter(filter);
-    delete filter;
-    filter = new TouchFilter(std::move(touched));
-    QCoreApplication::instance()->installNativeEventFilter(filter);
+    EventWatch::Instance().SetTouched(std::move(touched));
+}
+
+void WatchEvents() {
+    if (Connection()) EventWatch::Instance();
+}
+
+unsigned long UserInputCount() { return Connection() ? EventWatch::Instance().UserInputs() : 0; }
+
+bool RequestActivation(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window || !window->windowHandle()) return false;
+    const xcb_window_t root = RootOf(connection);
+    const xcb_atom_t activeAtom = Atom(connection, "_NET_ACTIVE_WINDOW");
+    if (root == XCB_WINDOW_NONE || !ManagerSupports(connection, root, activeAtom)) return false;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = activeAtom;
+    message.data.data32[0] = 1;  // from an application
+    message.data.data32[1] = EventWatch::Instance().LastTime();
+    message.data.data32[2] =
+        RootWindowProperty(connection, root, "_NET_ACTIVE_WINDOW").value_or(XCB_WINDOW_NONE);
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
+}
+
+std::optional<QWidget*> ManagerActiveWindow() {
+    xcb_connection_t* connection = Connection();
+    if (!connection) return std::nullopt;
+    const std::optional<xcb_window_t> active =
+        RootWindowProperty(connection, RootOf(connection), "_NET_ACTIVE_WINDOW");
+    if (!active) return std::nullopt;
+    QWidget* widget = *active == XCB_WINDOW_NONE ? nullptr : QWidget::find(*active);
+    return widget && widget->isWindow() ? widget : nullptr;
 }
 
 void SetWindowClass(TWindowClass windowClass) { WindowClass() = std::move(windowClass); }
@@ -170,6 +304,27 @@ void PrepareToMap(QWidget* window, TTaskBarEntry entry) {
     SetDesktopFileProperty(connection, id);
     if (entry == TTaskBarEntry::None)
         AddNetWmStates(connection, id, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    xcb_flush(connection);
+}
+
+void JoinDesktopOf(QWidget* window, const QWidget* companion) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window || !companion || !companion->windowHandle()) return;
+    const xcb_atom_t property = Atom(connection, "_NET_WM_DESKTOP");
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, static_cast<xcb_window_t>(companion->winId()), property,
+                             XCB_ATOM_CARDINAL, 0, 1),
+            nullptr),
+        &std::free);
+    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) < 4)
+        return;
+    const uint32_t desktop = *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->winId()), property, XCB_ATOM_CARDINAL, 32,
+                        1, &desktop);
     xcb_flush(connection);
 }
 
