@@ -36,6 +36,11 @@ namespace detail {
 [[noreturn]] void ThrowStoreOverflow();
 }
 
+// The stored single of `text` (ParseExtended, then StoreSingle, EOverflow
+// included), or nothing when it is not a number. Short decimals take a
+// shorter road to the same bits (core/single_from_double.h).
+std::optional<float> ParseStored(std::string_view text, char decimalSeparator);
+
 // Rounds to the nearest single (ties to even). Magnitudes of 2^128 - 2^103 or
 // more throw EOverflow; tiny values become subnormals or zero, sign kept.
 inline float StoreSingle(runtime::Extended value) {
