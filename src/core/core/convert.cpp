@@ -202,6 +202,8 @@ constexpr auto kDoublePowersOfTen = [] {
     return powers;
 }();
 
+}  // namespace
+
 // The stored single of a short decimal ("-2.5", "0.75", "12"), read in one
 // pass; nothing for any other text, number or not.
 //
@@ -212,7 +214,8 @@ constexpr auto kDoublePowersOfTen = [] {
 // operation on exact operands, within 2^-52 of the exact value, so within
 // 2^11.5 units of its last place of the 64-bit one: SingleClearOfTies gives
 // the same single or nothing (core/single_from_double.h).
-std::optional<float> ReadShortDecimal(std::string_view text, char decimalSeparator) noexcept {
+std::optional<float> detail::StoredShortDecimal(std::string_view text,
+                                                char decimalSeparator) noexcept {
     // W * 10 + 9 stays below 2^53 while W is at most this.
     constexpr std::uint64_t kLargestBeforeDigit = ((std::uint64_t{1} << 53) - 10) / 10;
     const char* at = text.data();
@@ -251,8 +254,6 @@ std::optional<float> ReadShortDecimal(std::string_view text, char decimalSeparat
     return SingleClearOfTies(negative ? -quotient : quotient);
 }
 
-}  // namespace
-
 namespace {
 
 // Out of line, so that the short decimals' road needs no stack frame.
@@ -265,7 +266,7 @@ namespace {
 }  // namespace
 
 std::optional<float> ParseStored(std::string_view text, char decimalSeparator) {
-    if (const std::optional<float> single = ReadShortDecimal(text, decimalSeparator)) {
+    if (const std::optional<float> single = detail::StoredShortDecimal(text, decimalSeparator)) {
         return single;
     }
     return ParseAndStore(text, decimalSeparator);
