@@ -126,7 +126,7 @@ std::vector<std::string> ShortDecimals(std::uint64_t seed, int count) {
                 const auto digits = static_cast<int>(1 + random() % 18);
                 std::string value;
                 for (int d = 0; d < digits; ++d) value += static_cast<char>('0' + random() % 10);
-                value.insert(random() % (value.size() + 1), 1, '.');
+                value.insert(static_cast<std::size_t>(random() % (value.size() + 1)), 1, '.');
                 texts.push_back((random() % 2 == 0 ? "-" : "") + value);
                 break;
             }

@@ -249,6 +249,11 @@ std::optional<float> detail::StoredShortDecimal(std::string_view text,
     if (at != end || !tookMantissa || fractionDigits > kExactDoublePowers) return std::nullopt;
     // A zero whole number is +0 whatever the power, negated for "-".
     if (whole == 0) return negative ? -0.0F : 0.0F;
+    // A whole number of at most 24 bits is a single as it stands.
+    if (fractionDigits == 0 && whole < (std::uint64_t{1} << 24)) {
+        const auto single = static_cast<float>(whole);
+        return negative ? -single : single;
+    }
     const double quotient =
         static_cast<double>(whole) / kDoublePowersOfTen[static_cast<std::size_t>(fractionDigits)];
     return SingleClearOfTies(negative ? -quotient : quotient);
