@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/bigint.h"
+#include "core/single_from_double.h"
 #include "runtime/extended.h"
 #include "runtime/faults.h"
 
@@ -184,6 +186,95 @@ std::optional<Extended> ParseExtended(std::string_view text, char decimalSeparat
         if (value.IsInfinite()) return std::nullopt;
     }
     return negative ? -value : value;
+}
+
+namespace {
+
+// Powers of ten that doubles hold exactly (5^22 < 2^53).
+constexpr int kExactDoublePowers = 22;
+constexpr auto kDoublePowersOfTen = [] {
+    std::array<double, kExactDoublePowers + 1> powers{};
+    double power = 1;
+    for (double& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+}  // namespace
+
+// The stored single of a short decimal ("-2.5", "0.75", "12"), read in one
+// pass; nothing for any other text, number or not.
+//
+// Such a text is digits forming a whole number W below 2^53 and k <= 22 digits
+// after the separator, no exponent. ParseExtended gathers W exactly (it is
+// below 2^64), rounds W / 10^k once to 64 bits (10^k is exact) and
+// StoreSingle rounds that to single. The double quotient W / 10^k is one
+// operation on exact operands, within 2^-52 of the exact value, so within
+// 2^11.5 units of its last place of the 64-bit one: SingleClearOfTies gives
+// the same single or nothing (core/single_from_double.h).
+std::optional<float> detail::StoredShortDecimal(std::string_view text,
+                                                char decimalSeparator) noexcept {
+    // W * 10 + 9 stays below 2^53 while W is at most this.
+    constexpr std::uint64_t kLargestBeforeDigit = ((std::uint64_t{1} << 53) - 10) / 10;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && *at == ' ') ++at;
+    bool negative = false;
+    if (at != end && (*at == '+' || *at == '-')) {
+        negative = *at == '-';
+        ++at;
+    }
+    const char* const digitsStart = at;
+    std::uint64_t whole = 0;
+    while (at != end && IsDigit(*at)) {
+        if (whole > kLargestBeforeDigit) return std::nullopt;
+        whole = whole * 10 + static_cast<std::uint64_t>(*at - '0');
+        ++at;
+    }
+    bool tookMantissa = at != digitsStart;
+    std::ptrdiff_t fractionDigits = 0;
+    if (at != end && *at == decimalSeparator) {
+        tookMantissa = true;
+        const char* const fractionStart = ++at;
+        while (at != end && IsDigit(*at)) {
+            if (whole > kLargestBeforeDigit) return std::nullopt;
+            whole = whole * 10 + static_cast<std::uint64_t>(*at - '0');
+            ++at;
+        }
+        fractionDigits = at - fractionStart;
+    }
+    while (at != end && *at == ' ') ++at;
+    if (at != end || !tookMantissa || fractionDigits > kExactDoublePowers) return std::nullopt;
+    // A zero whole number is +0 whatever the power, negated for "-".
+    if (whole == 0) return negative ? -0.0F : 0.0F;
+    // A whole number of at most 24 bits is a single as it stands.
+    if (fractionDigits == 0 && whole < (std::uint64_t{1} << 24)) {
+        const auto single = static_cast<float>(whole);
+        return negative ? -single : single;
+    }
+    const double quotient =
+        static_cast<double>(whole) / kDoublePowersOfTen[static_cast<std::size_t>(fractionDigits)];
+    return SingleClearOfTies(negative ? -quotient : quotient);
+}
+
+namespace {
+
+// Out of line, so that the short decimals' road needs no stack frame.
+[[gnu::noinline]] std::optional<float> ParseAndStore(std::string_view text, char decimalSeparator) {
+    const std::optional<Extended> value = ParseExtended(text, decimalSeparator);
+    if (!value) return std::nullopt;
+    return StoreSingle(*value);
+}
+
+}  // namespace
+
+std::optional<float> ParseStored(std::string_view text, char decimalSeparator) {
+    if (const std::optional<float> single = detail::StoredShortDecimal(text, decimalSeparator)) {
+        return single;
+    }
+    return ParseAndStore(text, decimalSeparator);
 }
 
 Extended TextToExtended(std::string_view text, char decimalSeparator) {

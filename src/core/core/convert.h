@@ -34,7 +34,17 @@ runtime::Extended TextToExtended(std::string_view text, char decimalSeparator);
 
 namespace detail {
 [[noreturn]] void ThrowStoreOverflow();
-}
+
+// ParseStored's shorter road: the stored single of a short decimal (digits
+// below 2^53 as a whole number, at most 22 after the separator, no exponent)
+// where the doubles prove it; nothing for every other text.
+std::optional<float> StoredShortDecimal(std::string_view text, char decimalSeparator) noexcept;
+}  // namespace detail
+
+// The stored single of `text` (ParseExtended, then StoreSingle, EOverflow
+// included), or nothing when it is not a number. Short decimals take a
+// shorter road to the same bits (core/single_from_double.h).
+std::optional<float> ParseStored(std::string_view text, char decimalSeparator);
 
 // Rounds to the nearest single (ties to even). Magnitudes of 2^128 - 2^103 or
 // more throw EOverflow; tiny values become subnormals or zero, sign kept.

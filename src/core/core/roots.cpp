@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/direct_roots.h"
+#include "core/double_roots.h"
 #include "core/format.h"
 #include "runtime/extended.h"
 #include "runtime/faults.h"
@@ -11,6 +12,9 @@
 namespace core {
 
 RootValues ComputeRoots(float a, float b, float c) {
+    if (const std::optional<RootValues> inDoubles = ComputeRootsInDoubles(a, b, c)) {
+        return *inDoubles;
+    }
     if (const std::optional<RootValues> direct = ComputeRootsDirectly(a, b, c)) return *direct;
     return ComputeRootsStepByStep(a, b, c);
 }

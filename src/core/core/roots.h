@@ -29,8 +29,9 @@ struct RootValues {
 };
 
 // The numeric steps alone; throws EOverflow, EInvalidOp or EZeroDivide.
-// Most lines take the direct path (core/direct_roots.h), the rest the steps
-// one extended operation at a time; both give the same bits.
+// Most lines take the steps in doubles (core/double_roots.h), most others
+// the direct path (core/direct_roots.h), the rest the steps one extended
+// operation at a time; all give the same bits.
 RootValues ComputeRoots(float a, float b, float c);
 
 // Every step an operation of runtime::Extended, in the order listed above.

@@ -12,9 +12,9 @@ namespace {
 // Reads and stores one text; false, and `into` untouched, when it is no
 // number.
 bool ReadOne(std::string_view text, char decimalSeparator, float& into) {
-    const std::optional<runtime::Extended> value = ParseExtended(text, decimalSeparator);
+    const std::optional<float> value = ParseStored(text, decimalSeparator);
     if (!value) return false;
-    into = StoreSingle(*value);
+    into = *value;
     return true;
 }
 
