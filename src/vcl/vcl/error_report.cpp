@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -124,8 +125,14 @@ void TErrorReport::ShowMessageBox(const TMessageBoxRequest& request) {
     if (owner) {
         box.winId();
         box.windowHandle()->setTransientParent(owner->windowHandle());
-        // Over that window, as a user expects, and wholly on its screen.
-        QRect place(QPoint(), box.size());
+        // Over that window, as a user expects, and wholly on its screen,
+        // frame included. The box's frame is not known before it is shown;
+        // the owner's, drawn by the same window manager, stands in for it.
+        const QMargins frame(owner->geometry().left() - owner->frameGeometry().left(),
+                             owner->geometry().top() - owner->frameGeometry().top(),
+                             owner->frameGeometry().right() - owner->geometry().right(),
+                             owner->frameGeometry().bottom() - owner->geometry().bottom());
+        QRect place = QRect(QPoint(), box.size()).marginsAdded(frame);
         place.moveCenter(owner->frameGeometry().center());
         if (screen) {
             const QRect area = screen->availableGeometry();
@@ -134,7 +141,8 @@ void TErrorReport::ShowMessageBox(const TMessageBoxRequest& request) {
             place.moveLeft(std::max(place.left(), area.left()));
             place.moveTop(std::max(place.top(), area.top()));
         }
-        box.move(place.topLeft());
+        // The client area's place, so that the frame lands where reckoned.
+        box.setGeometry(place.marginsRemoved(frame));
     }
     // The window that was active is asked to take the activation back just
     // before the box leaves the screen: some window managers would hand it
