@@ -36,6 +36,8 @@ import socket, sys, time
 s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(8); time.sleep(600)' \
   "$work/wayland-listening" &
 helper_pids+=($!)
+for _ in $(seq 100); do [[ -S "$work/wayland-listening" ]] && break; sleep 0.05; done
+[[ -S "$work/wayland-listening" ]] || { echo "FAIL the listening socket did not appear"; exit 1; }
 
 fail=0
 # check NAME EXPECTED_TEXT: the program's run just ended; judge it.

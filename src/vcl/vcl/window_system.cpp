@@ -1,13 +1,17 @@
 #include "vcl/window_system.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -58,11 +62,20 @@ StartGuard& Guard() {
     _exit(1);
 }
 
+// Qt's X connection has failed (the server ended or dropped it).
+bool XConnectionLost() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return connection && xcb_connection_has_error(connection) != 0;
+}
+
 void GuardedMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     StartGuard& guard = Guard();
     const QString category = QString::fromLatin1(context.category ? context.category : "");
-    // Qt's xcb platform says so, then ends the process through exit().
-    if (text.contains(QLatin1String("X11 connection broke")))
+    // Qt's xcb platform says so, then ends the process through exit(). Work
+    // under way when the server goes can complain first (a window icon too
+    // large for a connection that has none): the run ends there just the same.
+    if (text.contains(QLatin1String("X11 connection broke")) || XConnectionLost())
         EndWithLine(QStringLiteral("the connection to the X server was lost"));
     if (!guard.starting) {
         if (guard.previous) guard.previous(type, context, text);
@@ -74,6 +87,25 @@ void GuardedMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     if (guard.firstComplaint.isEmpty() && category.startsWith(QLatin1String("qt.qpa")))
         guard.firstComplaint = text;
     guard.held.push_back({type, category, text});
+}
+
+// A socket can accept a connection with nothing serving it (a compositor
+// that hangs, a listener that is not one); Qt would then wait for ever.
+// The wl_display's sync request (object 1, opcode 0, a new callback id) is
+// answered by every compositor at once: any reply in time will do.
+bool AnswersSync(int socketFd) {
+    constexpr std::uint32_t kDisplayObject = 1;
+    constexpr std::uint32_t kSyncOpcode = 0;
+    constexpr std::uint32_t kCallbackId = 2;
+    // Wayland's wire format: the words in the machine's own byte order, the
+    // message's size in bytes in the upper half of the second.
+    const std::array<std::uint32_t, 3> sync{kDisplayObject, (12U << 16) | kSyncOpcode, kCallbackId};
+    if (::send(socketFd, sync.data(), sizeof(sync), MSG_NOSIGNAL) != sizeof(sync)) return false;
+    pollfd reply{socketFd, POLLIN, 0};
+    constexpr int kPatienceMs = 5000;
+    if (::poll(&reply, 1, kPatienceMs) != 1 || !(reply.revents & POLLIN)) return false;
+    std::array<std::uint32_t, 2> header{};
+    return ::recv(socketFd, header.data(), sizeof(header), 0) == sizeof(header);
 }
 
 }  // namespace
@@ -130,7 +162,8 @@ bool WaylandCompositorAnswers(std::string_view waylandDisplay, std::string_view 
     const int socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socketFd < 0) return false;
     const bool answered =
-        ::connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        ::connect(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+        AnswersSync(socketFd);
     ::close(socketFd);
     return answered;
 }

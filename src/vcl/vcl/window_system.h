@@ -27,7 +27,8 @@ TWindowSystemChoice ChooseWindowSystem(std::string_view chosenPlatform,
 std::string PrepareWindowSystem();
 
 // Whether a Wayland compositor listens at the socket `waylandDisplay` names
-// (a name under `runtimeDir`, or an absolute path).
+// (a name under `runtimeDir`, or an absolute path) and answers within a few
+// seconds.
 bool WaylandCompositorAnswers(std::string_view waylandDisplay, std::string_view runtimeDir);
 
 // Qt ends the process with an abort when its platform cannot start (a
