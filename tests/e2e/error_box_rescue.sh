@@ -6,7 +6,9 @@
 # click into the program (the welcome window, the solver's client area, the
 # solver's title bar) or the window manager activating one of its windows:
 # de-iconified, on the current workspace with its window, highest and
-# active. Managers fail now and then, so every way is taken more than once.
+# active. Where the manager shows the workspace the box was sent to, the
+# box's window joins it there. Managers fail now and then, so every way is
+# taken more than once.
 #
 # Usage: error_box_rescue.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
@@ -25,8 +27,10 @@ form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s
 wait_active Form1 || die "Form1 did not become active"
 desktops=$(desktop_count)
 ((${desktops:-0} >= 2)) || die "${E2E_WM:-openbox} offers ${desktops:-no} workspaces; the scenario needs two"
-home=$(current_desktop)
-[[ -n "$home" ]] || die "${E2E_WM:-openbox} names no current workspace"
+start=$(current_desktop)
+[[ -n "$start" ]] || die "${E2E_WM:-openbox} names no current workspace"
+# The workspace the user works in, and the one the box is sent to.
+home=$start
 away=$(((home + 1) % desktops))
 
 step "an error box over the solver window"
@@ -59,6 +63,12 @@ box_is_back() {
 # The ways back: a click into a disabled window, or the window manager
 # activating one (a task bar's or a window list's request).
 click_form1() {
+  if ! is_shown "$form1"; then
+    # Form1 stayed where the user left it when the manager followed the box.
+    note "Form1 is on workspace $(window_desktop "$form1"), not the one shown; clicking Form2"
+    click_form2
+    return
+  fi
   # shellcheck disable=SC2046,SC2086
   click_at $(client_point "$form1" $FREE_OF_FORM2)
 }
@@ -118,6 +128,14 @@ for way in "${WAYS_BACK[@]}" "${WAYS_BACK[@]}"; do
   done
   note "round $round: the box was seen leaving the workspace: $left"
   sleep 0.3
+  # Some managers (fluxbox) show the box's new workspace when they hand it
+  # the focus: the user follows it there, and the box and Form2 belong on
+  # the workspace shown.
+  if [[ "$(current_desktop)" == "$away" ]]; then
+    note "round $round: ${E2E_WM:-openbox} followed the box to workspace $away"
+    home=$away
+    away=$(((home + 1) % desktops))
+  fi
   "$way"
   box_is_back "round $round, workspace"
 done
@@ -127,7 +145,7 @@ step "the box dismissed: the solver has the focus again, on the workspace shown"
 dismiss_error_box "$box" Return || die "the error box did not close on Enter"
 expect_true "Form2 is active after the box" wait_active Form2
 expect_eq "Form2's workspace" "$home" "$(window_desktop "$form2")"
-expect_eq "Form1's workspace" "$home" "$(window_desktop "$form1")"
+expect_eq "Form1's workspace, where it started" "$start" "$(window_desktop "$form1")"
 
 step "closing Form1 ends the run"
 xdotool windowactivate "$form1" 2>/dev/null || true

@@ -6,6 +6,7 @@
 
 #include "vcl/application.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/detail/x11_window_state.h"
 #include "vcl/detail/x11_windows.h"
 #include "vcl/form.h"
 
@@ -46,8 +47,11 @@ void FormWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         FrameMaybeChanged();
         const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        // Some managers (fluxbox) keep the windows of the workspaces not
+        // shown iconic: the program has not been minimised then.
         if (Application && Application->MainForm() == form_ &&
-            (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized))
+            (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized) &&
+            !((windowState() & Qt::WindowMinimized) && x11::OnAnotherWorkspace(this)))
             Application->Windows().ProgramStateChanged((windowState() & Qt::WindowMinimized)
                                                            ? TProgramState::Minimized
                                                            : TProgramState::Restored);
@@ -63,7 +67,9 @@ void FormWindow::showEvent(QShowEvent* event) {
     x11::PrepareToMap(this, main ? x11::TTaskBarEntry::Own : x11::TTaskBarEntry::None);
     // On the workspace of the window the user works in: the most recently
     // active of the others on screen.
-    if (!main && Application)
+    // Only as the program shows it: a window coming back from the iconic
+    // state is mapped already, and its workspace is the manager's.
+    if (!main && Application && !event->spontaneous())
         for (TForm* other : Application->Windows().ZOrder())
             if (other != form_) {
                 x11::JoinDesktopOf(this, other->Handle());

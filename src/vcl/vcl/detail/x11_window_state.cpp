@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -270,7 +271,22 @@ class StateFilter : public QAbstractNativeEventFilter {
             Words(connection, root, Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
         if (active.empty()) return;
         QWidget* window = QWidget::find(active.front());
-        if (window && window->isWindow() && !window->isEnabled()) wanted(window);
+        if (!window || !window->isWindow()) return;
+        if (!window->isEnabled() || OwnerLeftBehind(connection, root, window)) wanted(window);
+    }
+
+    // Some managers follow a window sent to another workspace when they
+    // activate it (fluxbox, by its owner handing the focus on to it): the
+    // window it belongs to is left on the workspace the user came from.
+    static bool OwnerLeftBehind(xcb_connection_t* connection, xcb_window_t root, QWidget* window) {
+        const QWindow* handle = window->windowHandle();
+        const QWindow* owner = handle ? handle->transientParent() : nullptr;
+        if (!owner) return false;
+        const auto current = Cardinal(connection, root, "_NET_CURRENT_DESKTOP");
+        return !WorkspaceToMoveTo(Cardinal(connection, IdOf(window), "_NET_WM_DESKTOP"), current) &&
+               WorkspaceToMoveTo(Cardinal(connection, static_cast<xcb_window_t>(owner->winId()),
+                                          "_NET_WM_DESKTOP"),
+                                 current);
     }
 
     void PropertyChanged(const xcb_property_notify_event_t* event) {
@@ -376,6 +392,15 @@ bool IsIconic(QWidget* window) {
     xcb_connection_t* connection = Connection();
     if (!connection || !window || !window->isVisible()) return false;
     return WmStateOf(connection, IdOf(window)) == TWmState::Iconic;
+}
+
+bool OnAnotherWorkspace(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t id = IdOf(window);
+    if (!connection || id == XCB_WINDOW_NONE) return false;
+    return WorkspaceToMoveTo(Cardinal(connection, id, "_NET_WM_DESKTOP"),
+                             Cardinal(connection, RootOf(connection, id), "_NET_CURRENT_DESKTOP"))
+        .has_value();
 }
 
 void BringToCurrentWorkspace(QWidget* window) {

@@ -38,6 +38,9 @@ class TTaskBarWhileIconic {
 
 // The window manager keeps `window` iconic (WM_STATE), whatever Qt knows.
 bool IsIconic(QWidget* window);
+// The window manager keeps `window` on a workspace other than the one
+// shown (some keep such windows iconic, though nobody minimised them).
+bool OnAnotherWorkspace(QWidget* window);
 // Brings `window` to the user: onto the current workspace and out of the
 // iconic state (the window manager may still be busy with it on return).
 void BringToCurrentWorkspace(QWidget* window);
@@ -56,7 +59,8 @@ void DemandAttention(QWidget* window);
 // clicks into, even one that takes no input (Qt reads the mouse through the
 // X input extension), and with an iconic one that the window manager asks
 // to take the focus (a click into a window that hands its focus on to it,
-// a task bar activating it).
+// a task bar activating it), and with one the manager activates on the
+// workspace shown while the window it belongs to lies on another.
 void WatchWindowsWanted(std::function<void(QWidget* window)> wanted);
 
 // From now on, windows of the program that keep out of the task bar get an
