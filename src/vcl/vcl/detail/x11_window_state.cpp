@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/detail/x11_connection.h"
+
 namespace vcl::x11 {
 
 namespace {
@@ -35,28 +37,6 @@ constexpr std::uint32_t kWmHintsWords = 9;
 // How soon after a window became iconic a window manager hands the focus
 // to another window of its own choice; a person takes longer.
 constexpr auto kManagersHandOver = std::chrono::milliseconds(250);
-
-xcb_connection_t* Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-    static std::map<std::string, xcb_atom_t, std::less<>> known;
-    if (const auto found = known.find(name); found != known.end()) return found->second;
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-            nullptr),
-        &std::free);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    known.emplace(std::string(name), atom);
-    return atom;
-}
 
 // The 32-bit values of a property; empty when it is missing or of another
 // type.
