@@ -55,8 +55,11 @@ void TErrorReport::ReturnToModalBox() {
             QWidget* box = open_->box;
             // The window manager hands the focus on when the box is
             // minimised with its window: the user's minimise holds until
-            // the next click into the program.
-            if (!box || x11::JustMadeIconicByManager(box)) return;
+            // the next click into the program. Some managers hand it on
+            // before they have made the box iconic too.
+            if (!box || x11::JustMadeIconicByManager(box) ||
+                (open_->owner && x11::JustMadeIconicByManager(open_->owner)))
+                return;
             // Wherever a window manager, a pager or a tool has put them.
             for (QWidget* window : {static_cast<QWidget*>(open_->owner), box}) {
                 if (!window) continue;

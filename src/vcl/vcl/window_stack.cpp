@@ -8,6 +8,7 @@
 
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
+#include "vcl/detail/x11_window_state.h"
 #include "vcl/detail/x11_windows.h"
 #include "vcl/form.h"
 
@@ -19,7 +20,7 @@ namespace {
 // window has been active and highest for `kSteadyChecks` checks in a row,
 // given up after `kMaxChecks`; a failed check asks the manager again every
 // `kRetryEvery` checks. Once it has held for `kReachedChecks`, another
-// window of the program taking over counts as the user's choice.
+// window taking over counts as the user's choice.
 constexpr int kCheckIntervalMs = 50;
 constexpr int kSteadyChecks = 6;
 constexpr int kReachedChecks = 3;
@@ -146,12 +147,11 @@ void TWindowStack::CheckActivation() {
         return;
     }
     settling.steady = 0;
-    // Once it was active, another window of the program that the manager
-    // and Qt both take for active was chosen on purpose (the manager's
-    // window list, a pager): that one stays.
-    QWidget* chosen = QApplication::activeWindow();
-    if (settling.reached && chosen && chosen != target && managerActive &&
-        *managerActive == chosen) {
+    // Once it was active, a window the manager activates since (another
+    // window of the program, or of another program) was chosen on purpose:
+    // the user clicked it, or used the manager's window list or a pager.
+    // Minimised, the window stays so.
+    if ((settling.reached && managerActive && *managerActive != target) || x11::IsIconic(target)) {
         settling.timer.stop();
         settling.target = nullptr;
         return;

@@ -127,19 +127,8 @@ class StateFilter : public QAbstractNativeEventFilter {
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (const std::optional<TUserInput> input = UserInput(event)) UserInputSeen(*input);
         switch (event->response_type & 0x7F) {
-            case XCB_KEY_PRESS:
-            case XCB_BUTTON_PRESS:
-                ++presses_;
-                [[fallthrough]];
-            case XCB_KEY_RELEASE:
-            case XCB_BUTTON_RELEASE:
-                // Key and button events share the layout up to the time.
-                userTime = reinterpret_cast<const xcb_button_press_event_t*>(event)->time;
-                break;
-            case XCB_GE_GENERIC:
-                InputExtensionEvent(event);
-                break;
             case XCB_PROPERTY_NOTIFY:
                 PropertyChanged(reinterpret_cast<const xcb_property_notify_event_t*>(event));
                 break;
@@ -154,9 +143,12 @@ class StateFilter : public QAbstractNativeEventFilter {
 
     void AttentionAsked(xcb_window_t window) { attention_.insert(window); }
 
+    // Called for a window the server keeps iconic: with no record of it,
+    // the change has not reached the program yet, so it is newer still.
     bool JustMadeIconic(xcb_window_t window) const {
         const auto found = iconic_.find(window);
-        return found != iconic_.end() && found->second.presses == presses_ &&
+        if (found == iconic_.end()) return true;
+        return found->second.presses == presses_ &&
                std::chrono::steady_clock::now() - found->second.since < kManagersHandOver;
     }
 
@@ -166,41 +158,16 @@ class StateFilter : public QAbstractNativeEventFilter {
     std::function<void(QWidget*)> wanted;
 
   private:
-    // Qt reads the mouse through the X input extension (XI2): its presses
-    // and releases come as generic events, the time and the window at the
-    // same places in each.
-    void InputExtensionEvent(const xcb_generic_event_t* event) {
-        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-        if (generic->extension != InputExtensionOpcode()) return;
-        constexpr std::uint16_t kKeyPress = 2, kButtonRelease = 5, kButtonPress = 4;
-        constexpr std::size_t kTimeAt = 12, kEventWindowAt = 24;
-        if (generic->event_type < kKeyPress || generic->event_type > kButtonRelease) return;
-        if (generic->event_type == kKeyPress || generic->event_type == kButtonPress) ++presses_;
-        const auto* bytes = reinterpret_cast<const char*>(event);
-        std::uint32_t time = 0;
-        std::memcpy(&time, bytes + kTimeAt, sizeof time);
-        userTime = time;
-        if (generic->event_type != kButtonPress || !wanted) return;
-        xcb_window_t window = XCB_WINDOW_NONE;
-        std::memcpy(&window, bytes + kEventWindowAt, sizeof window);
-        if (QWidget* widget = QWidget::find(window); widget && widget->isWindow()) wanted(widget);
-    }
-
-    static std::uint8_t InputExtensionOpcode() {
-        static const std::uint8_t opcode = [] {
-            xcb_connection_t* connection = Connection();
-            if (!connection) return std::uint8_t{0};
-            constexpr std::string_view name = "XInputExtension";
-            const Reply<xcb_query_extension_reply_t> reply(
-                xcb_query_extension_reply(
-                    connection,
-                    xcb_query_extension(connection, static_cast<uint16_t>(name.size()),
-                                        name.data()),
-                    nullptr),
-                &std::free);
-            return reply && reply->present ? reply->major_opcode : std::uint8_t{0};
-        }();
-        return opcode;
+    // A press or release, the user's latest time. Qt reads the mouse
+    // through the X input extension (XI2), so a click into a window that
+    // takes no input still arrives here.
+    void UserInputSeen(const TUserInput& input) {
+        userTime = input.time;
+        if (input.kind != TUserInput::TKind::Press) return;
+        ++presses_;
+        if (!input.button || !wanted) return;
+        if (QWidget* widget = QWidget::find(input.window); widget && widget->isWindow())
+            wanted(widget);
     }
 
     // A window manager asked an iconic window of the program to take the
@@ -406,7 +373,7 @@ bool JustMadeIconicByManager(QWidget* window) {
     const xcb_window_t id = IdOf(window);
     if (!connection || id == XCB_WINDOW_NONE) return false;
     const StateFilter* filter = Filter();
-    if (!filter || !filter->JustMadeIconic(id) || WmStateOf(connection, id) != TWmState::Iconic)
+    if (!filter || WmStateOf(connection, id) != TWmState::Iconic || !filter->JustMadeIconic(id))
         return false;
     // Some managers keep windows on other workspaces iconic: a window sent
     // there is not minimised.

@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -117,28 +119,48 @@ class EventWatch : public QAbstractNativeEventFilter {
     xcb_timestamp_t LastTime() const noexcept { return lastTime_; }
     unsigned long UserInputs() const noexcept { return userInputs_; }
 
+    // Qt reads the mouse and keys through the X input extension (XI2): its
+    // presses come as generic events, the time at the same place in each.
+    void InputExtensionPress(const xcb_generic_event_t* event) {
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        if (generic->extension != InputExtensionOpcode()) return;
+        constexpr std::uint16_t kKeyPress = 2, kButtonPress = 4;
+        constexpr std::size_t kTimeAt = 12;
+        if (generic->event_type != kKeyPress && generic->event_type != kButtonPress) return;
+        std::uint32_t time = 0;
+        std::memcpy(&time, reinterpret_cast<const char*>(event) + kTimeAt, sizeof time);
+        NoteTime(time);
+        ++userInputs_;
+    }
+
+    static std::uint8_t InputExtensionOpcode() {
+        static const std::uint8_t opcode = [] {
+            xcb_connection_t* connection = Connection();
+            if (!connection) return std::uint8_t{0};
+            constexpr std::string_view name = "XInputExtension";
+            xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+                connection,
+                xcb_query_extension(connection, static_cast<uint16_t>(name.size()), name.data()),
+                nullptr);
+            const std::uint8_t found = reply && reply->present ? reply->major_opcode : 0;
+            std::free(reply);
+            return found;
+        }();
+        return opcode;
+    }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         xcb_window_t touchedWindow = XCB_WINDOW_NONE;
-        switch (event->response_type & 0x7F) {
-            case XCB_KEY_PRESS:
-                NoteTime(reinterpret_cast<const xcb_key_press_event_t*>(event)->time);
+        if (const std::optional<TUserInput> input = UserInput(event)) {
+            NoteTime(input->time);
+            if (input->kind == TUserInput::TKind::Press) {
                 ++userInputs_;
-                break;
-            case XCB_KEY_RELEASE:
-                NoteTime(reinterpret_cast<const xcb_key_release_event_t*>(event)->time);
-                break;
-            case XCB_BUTTON_PRESS: {
-                const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
-                NoteTime(press->time);
-                ++userInputs_;
-                touchedWindow = press->event;
-                break;
+                if (input->button) touchedWindow = input->window;
             }
-            case XCB_BUTTON_RELEASE:
-                NoteTime(reinterpret_cast<const xcb_button_release_event_t*>(event)->time);
-                break;
+        }
+        switch (event->response_type & 0x7F) {
             case XCB_MOTION_NOTIFY:
                 NoteTime(reinterpret_cast<const xcb_motion_notify_event_t*>(event)->time);
                 break;
