@@ -101,6 +101,7 @@ start_session() {
     unset DBUS_SESSION_BUS_ADDRESS
   fi
   start_window_manager "${E2E_WM:-openbox}"
+  settle_keyboard
   note "X session on $DISPLAY (Xvfb $xvfb_pid, depth ${E2E_DEPTH:-24}, ${E2E_WM:-openbox} $wm_pid, session bus ${bus_pid:-none}${E2E_DPI:+, Xft.dpi $E2E_DPI})"
 }
 
@@ -126,6 +127,17 @@ start_window_manager() {
     sleep 0.05
   done
   die "$1 did not take over display $DISPLAY; see $ARTEFACTS/wm.log"
+}
+
+# The tests type through XTEST's own keyboard, not the one Xvfb starts with.
+# The first key from it makes the server switch keyboards and announce a new
+# key map; window managers then drop and take again their key bindings, and
+# a shortcut pressed meanwhile (Alt+F4) reaches the program instead. A
+# user's desktop has its keyboard in place before any window opens: the
+# switch is made here, before the program starts.
+settle_keyboard() {
+  xdotool key shift
+  sleep 0.5
 }
 
 # fluxbox's stock start-up sets the wallpaper with fbsetbg, which finds no
