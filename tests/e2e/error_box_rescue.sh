@@ -97,6 +97,10 @@ for way in "${WAYS_BACK[@]}" "${WAYS_BACK[@]}"; do
     # xfwm4 minimises no transient window alone; it takes it with its owner.
     note "round $round: ${E2E_WM:-openbox} kept the box on the screen; minimising Form2 instead"
     xdotool windowminimize "$form2"
+    # xfwm4 minimises both, hands the focus to Form1 and, with the box
+    # modal, maps both again within a few milliseconds, on its own: what
+    # counts is where the manager leaves them.
+    sleep 0.5
   fi
   if wait_until 3 is_minimised "$box"; then
     # As a person comes back to it: not in the instant the manager hands the

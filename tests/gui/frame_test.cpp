@@ -461,6 +461,9 @@ class FrameTest : public QObject {
         QTRY_COMPARE(Form1->WindowState(), vcl::TWindowState::wsMinimized);
         QVERIFY(!Form2->Handle()->isVisible());
         QVERIFY(!Form3->Handle()->isVisible());
+        // Told again (a second report of the same state) changes nothing:
+        // what went with the program still comes back.
+        vcl::Application->Windows().ProgramStateChanged(vcl::TProgramState::Minimized);
         Form1->SetWindowState(vcl::TWindowState::wsNormal);
         QTRY_COMPARE(Form1->WindowState(), vcl::TWindowState::wsNormal);
         QVERIFY(Form2->Handle()->isVisible());

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
@@ -162,6 +163,7 @@ void TWindowStack::CheckActivation() {
 }
 
 void TWindowStack::ProgramStateChanged(TProgramState state) {
+    if (std::exchange(programState_, state) == state) return;
     if (state == TProgramState::Minimized) {
         // The other windows leave the screen with the main window. They are
         // taken off it rather than minimised: they have no task-bar entry to

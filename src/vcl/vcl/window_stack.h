@@ -49,12 +49,14 @@ class TWindowStack {
     void Activate(QWidget* window);
 
     // Minimising the main window minimises the whole program; restoring it
-    // brings back what went with it.
+    // brings back what went with it. A state the program is in already
+    // changes nothing.
     void ProgramStateChanged(TProgramState state);
 
   private:
     const TComponent& owner_;
     TForm* mainForm_ = nullptr;
+    TProgramState programState_ = TProgramState::Restored;
     std::vector<TForm*> zorder_;
     void CheckActivation();
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHideEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "vcl/application.h"
@@ -11,6 +12,14 @@
 #include "vcl/form.h"
 
 namespace vcl {
+
+namespace {
+
+// How long a window manager takes, even on a busy machine, to finish a
+// switch of workspaces once it has reported a window iconic.
+constexpr int kWorkspaceSwitchSettlesMs = 200;
+
+}  // namespace
 
 TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
 
@@ -47,15 +56,26 @@ void FormWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         FrameMaybeChanged();
         const auto before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-        // Some managers (fluxbox) keep the windows of the workspaces not
-        // shown iconic: the program has not been minimised then.
         if (Application && Application->MainForm() == form_ &&
-            (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized) &&
-            !((windowState() & Qt::WindowMinimized) && x11::OnAnotherWorkspace(this)))
-            Application->Windows().ProgramStateChanged((windowState() & Qt::WindowMinimized)
-                                                           ? TProgramState::Minimized
-                                                           : TProgramState::Restored);
+            (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized)) {
+            if (!(windowState() & Qt::WindowMinimized))
+                Application->Windows().ProgramStateChanged(TProgramState::Restored);
+            else if (x11::OthersOnAnotherWorkspace(this))
+                // The manager may be switching to their workspace, and may
+                // report this window iconic before the switch itself.
+                QTimer::singleShot(kWorkspaceSwitchSettlesMs, this, [this] { MainMinimized(); });
+            else
+                MainMinimized();
+        }
     }
+}
+
+void FormWindow::MainMinimized() {
+    // Some managers (fluxbox) keep the windows of the workspaces not shown
+    // iconic: the program has not been minimised then.
+    if (isMinimized() && !x11::OnAnotherWorkspace(this) && Application &&
+        Application->MainForm() == form_)
+        Application->Windows().ProgramStateChanged(TProgramState::Minimized);
 }
 
 void FormWindow::showEvent(QShowEvent* event) {

@@ -10,7 +10,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -31,12 +30,15 @@ constexpr std::uint32_t kAllWorkspaces = 0xFFFFFFFF;
 constexpr std::uint32_t kRemove = 0;
 constexpr std::uint32_t kAdd = 1;
 constexpr std::uint32_t kFromProgram = 1;
+constexpr std::uint32_t kFromPager = 2;
 // WM_HINTS: the flags word comes first; the urgency flag is bit 8.
 constexpr std::uint32_t kUrgencyHint = 1U << 8;
 constexpr std::uint32_t kWmHintsWords = 9;
 // How soon after a window became iconic a window manager hands the focus
-// to another window of its own choice; a person takes longer.
-constexpr auto kManagersHandOver = std::chrono::milliseconds(250);
+// to another window of its own choice, in the server's time (in
+// milliseconds: the program being slow to read it does not count); a
+// person takes longer.
+constexpr std::int32_t kManagersHandOverMs = 250;
 
 // The 32-bit values of a property; empty when it is missing or of another
 // type.
@@ -148,8 +150,9 @@ class StateFilter : public QAbstractNativeEventFilter {
     bool JustMadeIconic(xcb_window_t window) const {
         const auto found = iconic_.find(window);
         if (found == iconic_.end()) return true;
+        // A change seen before the window went iconic is older still.
         return found->second.presses == presses_ &&
-               std::chrono::steady_clock::now() - found->second.since < kManagersHandOver;
+               static_cast<std::int32_t>(changeTime_ - found->second.time) < kManagersHandOverMs;
     }
 
     xcb_timestamp_t userTime = XCB_CURRENT_TIME;
@@ -163,6 +166,7 @@ class StateFilter : public QAbstractNativeEventFilter {
     // takes no input still arrives here.
     void UserInputSeen(const TUserInput& input) {
         userTime = input.time;
+        changeTime_ = input.time;
         if (input.kind != TUserInput::TKind::Press) return;
         ++presses_;
         if (!input.button || !wanted) return;
@@ -181,7 +185,10 @@ class StateFilter : public QAbstractNativeEventFilter {
         // visible, as when that window is active already.
         if (event->type == Atom(connection, "_NET_ACTIVE_WINDOW")) {
             QWidget* widget = QWidget::find(event->window);
-            if (widget && widget->isWindow() && !widget->isEnabled()) wanted(widget);
+            if (!widget || !widget->isWindow()) return;
+            // The user chose it in a task bar or a pager, as with a click.
+            if (event->data.data32[0] == kFromPager) ++presses_;
+            if (!widget->isEnabled()) wanted(widget);
             return;
         }
         if (event->type != Atom(connection, "WM_PROTOCOLS") ||
@@ -239,6 +246,7 @@ class StateFilter : public QAbstractNativeEventFilter {
     void PropertyChanged(const xcb_property_notify_event_t* event) {
         xcb_connection_t* connection = Connection();
         if (!connection) return;
+        changeTime_ = event->time;
         if (event->atom == Atom(connection, "_NET_CLIENT_LIST_STACKING")) {
             StackingChanged(connection, event->window);
             return;
@@ -252,8 +260,7 @@ class StateFilter : public QAbstractNativeEventFilter {
         if (!widget || !widget->isWindow()) return;
         const TWmState state = WmStateOf(connection, event->window);
         if (state == TWmState::Iconic)
-            iconic_.insert_or_assign(event->window,
-                                     Iconic{std::chrono::steady_clock::now(), presses_});
+            iconic_.insert_or_assign(event->window, Iconic{event->time, presses_});
         else
             iconic_.erase(event->window);
         if (state != TWmState::Iconic && attention_.erase(event->window) > 0) {
@@ -285,10 +292,13 @@ class StateFilter : public QAbstractNativeEventFilter {
     // When a window last became iconic, and how many presses the user had
     // made by then.
     struct Iconic {
-        std::chrono::steady_clock::time_point since;
+        xcb_timestamp_t time = XCB_CURRENT_TIME;
         unsigned long presses = 0;
     };
     std::map<xcb_window_t, Iconic> iconic_;
+    // The server time of the latest change the program saw that can make a
+    // window of it wanted.
+    xcb_timestamp_t changeTime_ = XCB_CURRENT_TIME;
     unsigned long presses_ = 0;
     TTaskBarWhileIconic taskBar_;
     std::set<xcb_window_t> attention_;
@@ -348,6 +358,20 @@ bool OnAnotherWorkspace(QWidget* window) {
     return WorkspaceToMoveTo(Cardinal(connection, id, "_NET_WM_DESKTOP"),
                              Cardinal(connection, RootOf(connection, id), "_NET_CURRENT_DESKTOP"))
         .has_value();
+}
+
+bool OthersOnAnotherWorkspace(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t id = IdOf(window);
+    if (!connection || id == XCB_WINDOW_NONE) return false;
+    const auto own = Cardinal(connection, id, "_NET_WM_DESKTOP");
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || !other->testAttribute(Qt::WA_WState_Created))
+            continue;
+        if (WorkspaceToMoveTo(Cardinal(connection, IdOf(other), "_NET_WM_DESKTOP"), own))
+            return true;
+    }
+    return false;
 }
 
 void BringToCurrentWorkspace(QWidget* window) {

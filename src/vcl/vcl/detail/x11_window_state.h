@@ -41,12 +41,16 @@ bool IsIconic(QWidget* window);
 // The window manager keeps `window` on a workspace other than the one
 // shown (some keep such windows iconic, though nobody minimised them).
 bool OnAnotherWorkspace(QWidget* window);
+// Another window of the program that is on the screen lies on a workspace
+// other than `window`'s (a pager or the user sent it there).
+bool OthersOnAnotherWorkspace(QWidget* window);
 // Brings `window` to the user: onto the current workspace and out of the
 // iconic state (the window manager may still be busy with it on return).
 void BringToCurrentWorkspace(QWidget* window);
 // The window manager has just made `window` iconic by its own action (a
-// minimise button, a pager) and the user has pressed nothing since: the
-// activation it then hands to another window is not the user's.
+// minimise button, a pager) and the user has pressed nothing nor chosen a
+// window in a task bar since: the activation it then hands to another
+// window is not the user's.
 bool JustMadeIconicByManager(QWidget* window);
 // Raises and activates `window` through the window manager, as the user's
 // last click or key press asked for it.
