@@ -21,6 +21,12 @@ extern "C" __attribute__((used, visibility("default"))) const char* __asan_defau
     return "intercept_tls_get_addr=0";
 }
 
+// The leak checker lists the suppressions it used at exit; a program that
+// ends cleanly writes nothing of its own there.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 // Leak suppressions: blocks that libraries we do not own leave unreachable at
 // exit, one library per line, each matched by the library's file name in the
 // stack where the block was allocated. We call none of these libraries
@@ -30,6 +36,11 @@ extern "C" __attribute__((used, visibility("default"))) const char* __lsan_defau
         // libdbus: with no session bus address set, looking for the bus
         // (Qt's accessibility start-up asks for it) leaves a 1,032-byte
         // block unreachable.
-        "leak:libdbus-1.so\n";
+        "leak:libdbus-1.so\n"
+        // libwayland-client: Qt's Wayland platform plugin leaves a few of the
+        // library's proxy objects (80 bytes each) unreachable when the
+        // program ends as a Wayland client; the program itself speaks to a
+        // compositor only through raw socket calls, before Qt starts.
+        "leak:libwayland-client.so\n";
 }
 #endif
