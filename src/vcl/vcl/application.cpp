@@ -89,6 +89,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), window
     InstallClassicLook();
     title_ = runtime::ApplicationTitle(ExecutablePath());
     x11::WatchEvents();
+    windows_.WatchWindowManager();
     // A click into a window that the error report has disabled, or the
     // window manager activating one, brings the box back.
     x11::WatchUserTouches([this](QWidget* window) {

@@ -176,7 +176,9 @@ void TForm::Show() {
 }
 
 void TForm::Hide() {
-    if (Handle()) Handle()->hide();
+    if (!Handle()) return;
+    Handle()->hide();
+    if (Application) Application->Windows().FormHidden(this);
 }
 
 void TForm::Close() {
@@ -188,16 +190,15 @@ void TForm::Closing() {
         Application->Terminate();
         return;
     }
-    // The next window is asked to take the activation while this one is
-    // still there: some window managers pick a window of their own once
-    // the active one has gone and turn a later request down.
+    // The next window is chosen while this one is still there, and asked
+    // to take the activation once the window manager has let go of this
+    // one.
     const bool wasActive = Handle()->isActiveWindow();
     closedFocus_ = ActiveControl();
-    if (Application && wasActive) Application->Windows().ActivateHighestBut(this);
+    if (Application && wasActive)
+        Application->Windows().ActivateHighestBut(this, TWindowStack::TLeaving::BeingWithdrawn);
     Handle()->hide();
-    // Asked again once this window has gone, for window systems that take
-    // the activation away with it.
-    if (Application && wasActive) Application->Windows().ActivateHighestBut(this);
+    if (Application) Application->Windows().FormHidden(this);
 }
 
 bool TForm::Visible() const { return Handle() && Handle()->isVisible(); }

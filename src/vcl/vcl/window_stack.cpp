@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -17,20 +17,7 @@ namespace vcl {
 
 namespace {
 
-// How the activation is watched: a check every interval, done once the
-// window has been active and highest for `kSteadyChecks` checks in a row,
-// given up after `kMaxChecks`; a failed check asks the manager again every
-// `kRetryEvery` checks. Once it has held for `kReachedChecks`, another
-// window taking over counts as the user's choice.
-constexpr int kCheckIntervalMs = 50;
-constexpr int kSteadyChecks = 6;
-constexpr int kReachedChecks = 3;
-constexpr int kMaxChecks = 40;
-constexpr int kRetryEvery = 3;
-
-bool CanTakeActivation(const QWidget* window) {
-    return window && window->isVisible() && window->isEnabled() && !window->isMinimized();
-}
+TWindowId IdOf(const QWidget* window) { return reinterpret_cast<TWindowId>(window); }
 
 }  // namespace
 
@@ -39,22 +26,27 @@ bool CanTakeActivation(const QWidget* window) {
 struct TWindowStack::Hidden {
     std::vector<QPointer<QWidget>> withProgram;
     QPointer<QWidget> activeBeforeMinimize;
-};
-
-// The window being made active, while the window manager settles.
-struct TWindowStack::Settling {
-    QTimer timer;
-    QPointer<QWidget> target;
-    unsigned long userInputs = 0;
-    int checks = 0;
-    int steady = 0;
-    bool reached = false;
+    // Raised, lowest first, just before the window a request waits for.
+    std::vector<QPointer<QWidget>> raiseFirst;
 };
 
 TWindowStack::TWindowStack(const TComponent& owner)
-    : owner_(owner), hidden_(std::make_unique<Hidden>()), settling_(std::make_unique<Settling>()) {
-    settling_->timer.setInterval(kCheckIntervalMs);
-    QObject::connect(&settling_->timer, &QTimer::timeout, [this] { CheckActivation(); });
+    : owner_(owner), hidden_(std::make_unique<Hidden>()) {}
+
+void TWindowStack::WatchWindowManager() {
+    x11::WatchManagedStates([this](QWidget* window, x11::TWmState state) {
+        const TManagedState managed = state == x11::TWmState::Normal   ? TManagedState::Normal
+                                      : state == x11::TWmState::Iconic ? TManagedState::Iconic
+                                                                       : TManagedState::Withdrawn;
+        RequestNow(activation_.StateChanged(IdOf(window), managed));
+    });
+    x11::WatchManagerActivations([this](QWidget* window) {
+        // Only the program's own windows count: managers report windows of
+        // their own (a window that only keeps the focus) active on the way.
+        if (!window || !FormOf(window)) return;
+        RequestNow(activation_.ManagerActivated(IdOf(window)));
+    });
+    x11::WatchUserChoices([this] { activation_.UserChose(); });
 }
 
 TWindowStack::~TWindowStack() = default;
@@ -84,10 +76,11 @@ void TWindowStack::FormActivated(TForm* form) {
 
 void TWindowStack::FormDestroyed(TForm* form) noexcept {
     std::erase(zorder_, form);
+    if (form->Handle()) activation_.Gone(IdOf(form->Handle()));
     if (mainForm_ == form) mainForm_ = nullptr;
 }
 
-void TWindowStack::ActivateHighestBut(TForm* form) {
+void TWindowStack::ActivateHighestBut(TForm* form, TLeaving leaving) {
     // The highest of the remaining windows that can take the activation, as
     // the window system stacks them; where it cannot tell, the most
     // recently active one.
@@ -99,67 +92,65 @@ void TWindowStack::ActivateHighestBut(TForm* form) {
     if (candidates.empty()) return;
     const std::vector<QWidget*> stacked = x11::HighestFirst(candidates);
     QWidget* next = stacked.empty() ? candidates.front() : stacked.front();
-    Activate(next);
+    // Once the manager has let go of the window that is closing: it may
+    // hand the activation to a window of its choice then.
+    std::vector<TWindowId> withdrawn;
+    if (leaving == TLeaving::BeingWithdrawn && form->Handle() && x11::ManagerRunning())
+        withdrawn.push_back(IdOf(form->Handle()));
+    Activate(next, {}, std::move(withdrawn));
     if (TForm* nextForm = FormOf(next)) FormActivated(nextForm);
 }
 
-void TWindowStack::Activate(QWidget* window) {
+void TWindowStack::Activate(QWidget* window, const std::vector<QWidget*>& mappedWith,
+                            std::vector<TWindowId> withdrawn) {
     if (!window) return;
-    window->raise();
-    window->activateWindow();
-    // Qt asks too, but with the time of the last event of any kind, which
-    // some managers take for stale; this request carries the latest one.
-    x11::RequestActivation(window);
-    Settling& settling = *settling_;
-    settling.target = window;
-    settling.userInputs = x11::UserInputCount();
-    settling.checks = 0;
-    settling.steady = 0;
-    settling.reached = false;
-    settling.timer.start();
+    // A window the program has just mapped is not yet the manager's: a
+    // request for it would be lost, and the manager may hand the activation
+    // to it once it takes it on. The request waits for that, once.
+    std::vector<TWindowId> awaited;
+    if (x11::ManagerRunning()) {
+        std::vector<QWidget*> mapped = mappedWith;
+        mapped.push_back(window);
+        for (QWidget* shown : mapped)
+            if (shown && x11::ManagedState(shown) == x11::TWmState::Withdrawn)
+                awaited.push_back(IdOf(shown));
+    }
+    hidden_->raiseFirst.assign(mappedWith.begin(), mappedWith.end());
+    RequestNow(activation_.Request(IdOf(window), std::move(awaited), std::move(withdrawn)));
 }
 
-void TWindowStack::CheckActivation() {
-    Settling& settling = *settling_;
-    QWidget* target = settling.target;
-    // The user has moved on, or the window can no longer be active.
-    if (!CanTakeActivation(target) || x11::UserInputCount() != settling.userInputs ||
-        ++settling.checks > kMaxChecks) {
-        settling.timer.stop();
-        settling.target = nullptr;
-        return;
-    }
-    const std::optional<QWidget*> managerActive = x11::ManagerActiveWindow();
-    const bool active =
-        QApplication::activeWindow() == target && (!managerActive || *managerActive == target);
-    std::vector<QWidget*> shown;
+void TWindowStack::MapWithoutActivation(QWidget* window) {
+    // Mapped with a user time of zero, a window is not one the manager
+    // hands the activation to on its own (EWMH): the program's one request
+    // decides, unless the user has chosen another window by then. Qt 6.4
+    // passes WA_ShowWithoutActivating on to a native window only when it
+    // makes it; its window property carries it on every map.
+    QWindow* native = window->windowHandle();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (native) native->setProperty("_q_showWithoutActivating", true);
+    window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (native) native->setProperty("_q_showWithoutActivating", false);
+}
+
+void TWindowStack::RequestNow(std::optional<TWindowId> target) {
+    if (!target) return;
+    QWidget* window = nullptr;
     for (TForm* form : Forms())
-        if (form->Handle() && CanTakeActivation(form->Handle())) shown.push_back(form->Handle());
-    const std::vector<QWidget*> stacked = x11::HighestFirst(shown);
-    const bool highest = stacked.empty() || stacked.front() == target;
-    if (active && highest) {
-        // Held for a moment: a manager that activates a window it has just
-        // mapped does so sooner.
-        if (++settling.steady >= kReachedChecks) settling.reached = true;
-        if (settling.steady >= kSteadyChecks) {
-            settling.timer.stop();
-            settling.target = nullptr;
-        }
-        return;
-    }
-    settling.steady = 0;
-    // Once it was active, a window the manager activates since (another
-    // window of the program, or of another program) was chosen on purpose:
-    // the user clicked it, or used the manager's window list or a pager.
-    // Minimised, the window stays so.
-    if ((settling.reached && managerActive && *managerActive != target) || x11::IsIconic(target)) {
-        settling.timer.stop();
-        settling.target = nullptr;
-        return;
-    }
-    if (settling.checks % kRetryEvery != 0) return;
-    target->raise();
-    if (!x11::RequestActivation(target)) target->activateWindow();
+        if (IdOf(form->Handle()) == *target) window = form->Handle();
+    // Managers that place a window mapped without the activation below the
+    // active one are given the order again, lowest first.
+    for (const QPointer<QWidget>& below : std::exchange(hidden_->raiseFirst, {}))
+        if (below && below->isVisible()) below->raise();
+    if (!window || !window->isVisible()) return;
+    window->raise();
+    // One request, with the time of the user's latest action; Qt's own
+    // only where no window manager takes such requests.
+    if (!x11::RequestActivation(window)) window->activateWindow();
+}
+
+void TWindowStack::FormHidden(TForm* form) {
+    if (form && form->Handle()) RequestNow(activation_.Gone(IdOf(form->Handle())));
 }
 
 void TWindowStack::ProgramStateChanged(TProgramState state) {
@@ -205,18 +196,18 @@ void TWindowStack::ProgramStateChanged(TProgramState state) {
     // back.
     for (const QPointer<QWidget>& window : hidden)
         if (window && window->isHidden()) {
-            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-            window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-            window->show();
-            window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+            // Without the active flag: Qt would ask for the activation itself.
+            window->setWindowState(window->windowState() &
+                                   ~(Qt::WindowMinimized | Qt::WindowActive));
+            MapWithoutActivation(window);
         }
-    // Managers that place a window mapped without the activation below the
-    // active one are asked for the order again.
+    // The window that was active before comes back on top, as it was, once
+    // the manager has taken on the windows mapped again.
+    std::vector<QWidget*> mapped;
     for (const QPointer<QWidget>& window : hidden)
-        if (window && window->isVisible()) window->raise();
-    // The window that was active before comes back on top, as it was.
+        if (window) mapped.push_back(window);
     if (QWidget* active = hidden_->activeBeforeMinimize; active && active->isVisible())
-        Activate(active);
+        Activate(active, mapped);
     hidden_->activeBeforeMinimize = nullptr;
 }
 

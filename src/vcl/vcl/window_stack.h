@@ -4,7 +4,10 @@
 // leave and come back with the main window when the program is minimised.
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "vcl/activation_order.h"
 
 class QWidget;
 
@@ -38,15 +41,25 @@ class TWindowStack {
     // Activates the highest visible, enabled, not minimised window other
     // than `form`, as the window system stacks them (a window that was
     // active and is being closed hands the activation on this way).
-    void ActivateHighestBut(TForm* form);
+    enum class TLeaving { BeingWithdrawn, Staying };
+    void ActivateHighestBut(TForm* form, TLeaving leaving = TLeaving::Staying);
 
-    // Raises `window` and makes it active, for the window manager and for
-    // Qt alike, and holds it so while the manager settles: some managers
-    // activate a window of their own choice after a window has gone or the
-    // program has been restored, or report one window active while the
-    // focus is in another. Any key or button the user presses ends the
-    // watch.
-    void Activate(QWidget* window);
+    // Follows what the window manager says of the program's windows and
+    // the user's choices, for the requests that wait on them.
+    void WatchWindowManager();
+
+    // Raises `window` and asks for it to be active: at once, or once the
+    // window manager has taken on `window` and `mappedWith` where the
+    // program has just mapped them (a manager may hand the activation to a
+    // window it takes on). A key or button the user presses, or a window
+    // chosen in a task bar, before then cancels the request.
+    void Activate(QWidget* window, const std::vector<QWidget*>& mappedWith = {},
+                  std::vector<TWindowId> withdrawn = {});
+    // Maps `window` so that the window manager does not activate it of its
+    // own accord.
+    static void MapWithoutActivation(QWidget* window);
+    // The program has hidden `form`'s window.
+    void FormHidden(TForm* form);
 
     // Minimising the main window minimises the whole program; restoring it
     // brings back what went with it. A state the program is in already
@@ -58,12 +71,11 @@ class TWindowStack {
     TForm* mainForm_ = nullptr;
     TProgramState programState_ = TProgramState::Restored;
     std::vector<TForm*> zorder_;
-    void CheckActivation();
+    TActivationOrder activation_;
+    void RequestNow(std::optional<TWindowId> target);
 
     struct Hidden;
     std::unique_ptr<Hidden> hidden_;
-    struct Settling;
-    std::unique_ptr<Settling> settling_;
 };
 
 }  // namespace vcl

@@ -134,9 +134,13 @@ class StateFilter : public QAbstractNativeEventFilter {
             case XCB_PROPERTY_NOTIFY:
                 PropertyChanged(reinterpret_cast<const xcb_property_notify_event_t*>(event));
                 break;
-            case XCB_CLIENT_MESSAGE:
-                ClientMessage(reinterpret_cast<const xcb_client_message_event_t*>(event));
-                break;
+            case XCB_CLIENT_MESSAGE: {
+                const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                ClientMessage(client);
+                // Requests to the manager reach the program only as one that
+                // listens at the root window: Qt has nothing to do with them.
+                return IsRequestToTheManager(client->type);
+            }
             default:
                 break;
         }
@@ -144,6 +148,20 @@ class StateFilter : public QAbstractNativeEventFilter {
     }
 
     void AttentionAsked(xcb_window_t window) { attention_.insert(window); }
+
+    static bool IsRequestToTheManager(xcb_atom_t type) {
+        xcb_connection_t* connection = Connection();
+        if (!connection) return false;
+        static constexpr std::array<std::string_view, 15> kRequests{
+            "_NET_ACTIVE_WINDOW",     "_NET_WM_STATE",           "_NET_WM_DESKTOP",
+            "_NET_CLOSE_WINDOW",      "_NET_MOVERESIZE_WINDOW",  "_NET_WM_MOVERESIZE",
+            "_NET_RESTACK_WINDOW",    "_NET_REQUEST_FRAME_EXTENTS", "_NET_CURRENT_DESKTOP",
+            "_NET_NUMBER_OF_DESKTOPS", "_NET_DESKTOP_VIEWPORT",  "_NET_SHOWING_DESKTOP",
+            "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",    "_KDE_WM_CHANGE_STATE"};
+        return std::any_of(kRequests.begin(), kRequests.end(), [&](std::string_view name) {
+            return Atom(connection, name) == type;
+        });
+    }
 
     // Called for a window the server keeps iconic: with no record of it,
     // the change has not reached the program yet, so it is newer still.
@@ -159,8 +177,15 @@ class StateFilter : public QAbstractNativeEventFilter {
     bool taskBarWhileIconic = false;
 
     std::function<void(QWidget*)> wanted;
+    std::function<void(QWidget*, TWmState)> stateChanged;
+    std::function<void()> userChose;
+    std::function<void(QWidget*)> activeChanged;
 
   private:
+    void UserChoseWindow() {
+        if (userChose) userChose();
+    }
+
     // A press or release, the user's latest time. Qt reads the mouse
     // through the X input extension (XI2), so a click into a window that
     // takes no input still arrives here.
@@ -169,6 +194,7 @@ class StateFilter : public QAbstractNativeEventFilter {
         changeTime_ = input.time;
         if (input.kind != TUserInput::TKind::Press) return;
         ++presses_;
+        UserChoseWindow();
         if (!input.button || !wanted) return;
         if (QWidget* widget = QWidget::find(input.window); widget && widget->isWindow())
             wanted(widget);
@@ -179,7 +205,7 @@ class StateFilter : public QAbstractNativeEventFilter {
     // focus to it, or the manager activated it. It cannot take it there.
     void ClientMessage(const xcb_client_message_event_t* event) {
         xcb_connection_t* connection = Connection();
-        if (!connection || event->format != 32 || !wanted) return;
+        if (!connection || event->format != 32) return;
         // A task bar or a pager asks the window manager to activate a window
         // of the program that takes no input; the manager may do nothing
         // visible, as when that window is active already.
@@ -187,10 +213,14 @@ class StateFilter : public QAbstractNativeEventFilter {
             QWidget* widget = QWidget::find(event->window);
             if (!widget || !widget->isWindow()) return;
             // The user chose it in a task bar or a pager, as with a click.
-            if (event->data.data32[0] == kFromPager) ++presses_;
-            if (!widget->isEnabled()) wanted(widget);
+            if (event->data.data32[0] == kFromPager) {
+                ++presses_;
+                UserChoseWindow();
+            }
+            if (wanted && !widget->isEnabled()) wanted(widget);
             return;
         }
+        if (!wanted) return;
         if (event->type != Atom(connection, "WM_PROTOCOLS") ||
             event->data.data32[0] != Atom(connection, "WM_TAKE_FOCUS"))
             return;
@@ -220,12 +250,13 @@ class StateFilter : public QAbstractNativeEventFilter {
     // The window manager activating a window of the program that takes no
     // input (a modal box is open), even the one already active.
     void ActiveChanged(xcb_connection_t* connection, xcb_window_t root) {
-        if (!wanted) return;
         const auto active =
             Words(connection, root, Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
         if (active.empty()) return;
         QWidget* window = QWidget::find(active.front());
-        if (!window || !window->isWindow()) return;
+        if (window && !window->isWindow()) window = nullptr;
+        if (activeChanged && active.front() != XCB_WINDOW_NONE) activeChanged(window);
+        if (!window || !wanted) return;
         if (!window->isEnabled() || OwnerLeftBehind(connection, root, window)) wanted(window);
     }
 
@@ -259,6 +290,7 @@ class StateFilter : public QAbstractNativeEventFilter {
         QWidget* widget = QWidget::find(event->window);
         if (!widget || !widget->isWindow()) return;
         const TWmState state = WmStateOf(connection, event->window);
+        if (stateChanged) stateChanged(widget, state);
         if (state == TWmState::Iconic)
             iconic_.insert_or_assign(event->window, Iconic{event->time, presses_});
         else
@@ -304,12 +336,30 @@ class StateFilter : public QAbstractNativeEventFilter {
     std::set<xcb_window_t> attention_;
 };
 
+// A task bar or a pager asks the manager to activate a window by a message
+// to the root window, which reaches every client that selects substructure
+// changes there: the program sees the user's choice as the manager does.
+void SeeRequestsToTheManager(xcb_connection_t* connection) {
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (screens.rem <= 0) return;
+    const xcb_window_t root = screens.data->root;
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root),
+                                        nullptr),
+        &std::free);
+    if (!attributes) return;
+    const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+}
+
 // Lives as long as the application; Qt keeps only a pointer.
 StateFilter* Filter() {
     static StateFilter* filter = nullptr;
     if (!filter && Connection()) {
         filter = new StateFilter;
         QCoreApplication::instance()->installNativeEventFilter(filter);
+        SeeRequestsToTheManager(Connection());
     }
     return filter;
 }
@@ -430,6 +480,35 @@ void DemandAttention(QWidget* window) {
 
 void WatchWindowsWanted(std::function<void(QWidget* window)> wanted) {
     if (StateFilter* filter = Filter()) filter->wanted = std::move(wanted);
+}
+
+TWmState ManagedState(QWidget* window) {
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t id = IdOf(window);
+    if (!connection || id == XCB_WINDOW_NONE) return TWmState::Withdrawn;
+    return WmStateOf(connection, id);
+}
+
+bool ManagerRunning() {
+    xcb_connection_t* connection = Connection();
+    if (!connection) return false;
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (screens.rem <= 0) return false;
+    const auto check = Words(connection, screens.data->root,
+                             Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    return !check.empty() && check.front() != XCB_WINDOW_NONE;
+}
+
+void WatchManagedStates(std::function<void(QWidget* window, TWmState state)> changed) {
+    if (StateFilter* filter = Filter()) filter->stateChanged = std::move(changed);
+}
+
+void WatchManagerActivations(std::function<void(QWidget* window)> activated) {
+    if (StateFilter* filter = Filter()) filter->activeChanged = std::move(activated);
+}
+
+void WatchUserChoices(std::function<void()> chose) {
+    if (StateFilter* filter = Filter()) filter->userChose = std::move(chose);
 }
 
 void KeepIconicWindowsInTaskBar() {

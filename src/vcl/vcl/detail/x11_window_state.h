@@ -67,6 +67,22 @@ void DemandAttention(QWidget* window);
 // workspace shown while the window it belongs to lies on another.
 void WatchWindowsWanted(std::function<void(QWidget* window)> wanted);
 
+// The window manager's WM_STATE of `window` on the server: withdrawn until
+// the manager has taken the window on.
+TWmState ManagedState(QWidget* window);
+// A window manager that says so (EWMH's supporting-WM check) runs: it sets
+// WM_STATE on every window it takes on.
+bool ManagerRunning();
+// Calls `changed` whenever the manager changes the WM_STATE of a top-level
+// window of the program.
+void WatchManagedStates(std::function<void(QWidget* window, TWmState state)> changed);
+// Calls `activated` whenever the manager reports a window active: one of
+// the program's, or null for another program's.
+void WatchManagerActivations(std::function<void(QWidget* window)> activated);
+// Calls `chose` at every key or button the user presses in the program and
+// at every window of the program a task bar or a pager activates.
+void WatchUserChoices(std::function<void()> chose);
+
 // From now on, windows of the program that keep out of the task bar get an
 // entry while they are iconic (see TTaskBarWhileIconic).
 void KeepIconicWindowsInTaskBar();

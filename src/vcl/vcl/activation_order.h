@@ -1,0 +1,68 @@
+#pragma once
+// When the program's own request to activate a window goes to the window
+// manager, decided by the order of events alone (no clock is involved):
+// - once the manager has taken on every window the program has just mapped,
+//   and has let go of the window the program has just withdrawn (a manager
+//   hands the activation to a window of its choice then);
+// - never after the user has chosen a window since (a key or a button
+//   pressed in the program, a window chosen in a task bar or a pager);
+// - once more when, before the window became active, the manager activated
+//   another window of its own accord, at most once for each such window.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vcl {
+
+// A top-level window, as the window stack names it; 0 is none.
+using TWindowId = std::uintptr_t;
+
+// What the window manager last said of a window: withdrawn (not taken on,
+// or let go), shown, or iconic.
+enum class TManagedState { Withdrawn, Normal, Iconic };
+
+class TActivationOrder {
+  public:
+    // The program wants `target` active once the manager has taken on each
+    // of `mapped` and let go of each of `withdrawn`. Replaces any earlier
+    // request. Returns the window to ask for now, if nothing is awaited.
+    std::optional<TWindowId> Request(TWindowId target, std::vector<TWindowId> mapped,
+                                     std::vector<TWindowId> withdrawn = {});
+
+    // The manager reports `window` in `state`. Returns the window to ask for
+    // now, if this was the last event awaited. A target the manager keeps
+    // iconic stays so: the request is dropped.
+    std::optional<TWindowId> StateChanged(TWindowId window, TManagedState state);
+
+    // The manager reports `window` active (0: none). Returns the window to
+    // ask for again, when the manager chose another one of its own accord
+    // after the request went.
+    std::optional<TWindowId> ManagerActivated(TWindowId window);
+
+    // The user chose a window: that choice stands; the request is dropped.
+    void UserChose() noexcept;
+
+    // The program hid or destroyed `window`: it is no longer to be
+    // activated, nor awaited as taken on. Returns the window to ask for now,
+    // if nothing else is awaited.
+    std::optional<TWindowId> Gone(TWindowId window);
+
+    // A request is pending: waiting to go, or gone and not yet fulfilled.
+    bool Pending() const noexcept { return target_.has_value(); }
+
+  private:
+    struct Awaited {
+        TWindowId window;
+        bool takenOn;  // else: let go
+    };
+    std::optional<TWindowId> SendIfReady();
+
+    std::optional<TWindowId> target_;
+    std::vector<Awaited> awaited_;
+    bool sent_ = false;
+    // Windows the manager activated instead, each answered once.
+    std::vector<TWindowId> overruled_;
+};
+
+}  // namespace vcl
