@@ -122,10 +122,42 @@ class AccessibilityTest : public QObject {
         QCOMPARE(caption->Text(), std::string("X1"));
     }
 
+    // A focusControl naming nothing the caption can name, or on a row that is
+    // no caption, is a layout fault.
+    void captionNamingNothingIsALayoutFault_data() {
+        QTest::addColumn<QString>("captionClass");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("names no control") << "TLabel"
+                                          << "Missing";
+        QTest::newRow("names a control that takes no focus") << "TLabel"
+                                                             << "Other";
+        QTest::newRow("the row is no caption") << "TStaticText"
+                                               << "Field";
+    }
     void captionNamingNothingIsALayoutFault() {
-        const std::vector rows{TControlSpec{
-            .name = "Caption", .className = "TLabel", .text = "a", .focusControl = "Missing"}};
-        QVERIFY_THROWS_EXCEPTION(vcl::EComponentError, TTableForm{rows});
+        QFETCH(QString, captionClass);
+        QFETCH(QString, named);
+        const std::string captionClassText = captionClass.toStdString(),
+                          namedText = named.toStdString();
+        const std::vector rows{
+            TControlSpec{.name = "Caption",
+                         .className = captionClassText,
+                         .text = "a",
+                         .focusControl = namedText},
+            TControlSpec{.name = "Other", .className = "TLabel", .top = 30, .text = "b"},
+            TControlSpec{.name = "Field",
+                         .className = "TEdit",
+                         .left = 30,
+                         .width = 80,
+                         .height = 21,
+                         .tabOrder = 0}};
+        try {
+            TTableForm form(rows);
+            QFAIL("loaded, expected a layout fault");
+        } catch (const vcl::EComponentError& e) {
+            QCOMPARE(QString::fromStdString(e.Message()),
+                     "No caption or no control for \"Caption\" naming \"" + named + "\"");
+        }
     }
 
     void roles() {

@@ -22,7 +22,7 @@ TControl::TControl(TComponent* AOwner, QWidget* handle) : TComponent(AOwner), ha
 }
 
 TControl::~TControl() {
-    if (TDeferredFontWork* work = WaitingFontWork()) work->Forget(this);
+    if (TDeferredFontWork* work = TDeferredFontWork::WaitingFor(*this)) work->Forget(this);
     if (parent_) parent_->RemoveControl(this);
     delete handle_;
 }
@@ -43,7 +43,7 @@ void TControl::SetParent(TWinControl* parent) {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     // Explicit bounds replace whatever an earlier sizing gave.
-    if (TDeferredFontWork* work = WindowFontWork()) work->DropSizing(this);
+    if (TDeferredFontWork* work = TDeferredFontWork::Of(*this)) work->DropSizing(this);
     left_ = left;
     top_ = top;
     width_ = width;
@@ -87,7 +87,7 @@ const TFont& TControl::Font() const noexcept {
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     parentFont_ = false;
-    FontChangedNowOrLater();
+    ApplyFont();
 }
 
 void TControl::FontChanged() {
@@ -103,24 +103,12 @@ void TControl::FontChanged() {
 }
 
 void TControl::ParentFontChanged() {
-    if (parentFont_) FontChangedNowOrLater();
+    if (parentFont_) ApplyFont();
 }
 
-TDeferredFontWork* TControl::WindowFontWork() const {
-    for (const TComponent* component = this; component; component = component->Owner())
-        if (auto* control = dynamic_cast<const TControl*>(component))
-            if (TDeferredFontWork* work = const_cast<TControl*>(control)->OwnFontWork())
-                return work;
-    return nullptr;
-}
-
-TDeferredFontWork* TControl::WaitingFontWork() const {
-    TDeferredFontWork* work = WindowFontWork();
-    return work && work->Waits() ? work : nullptr;
-}
-
-void TControl::FontChangedNowOrLater() {
-    TDeferredFontWork* work = WaitingFontWork();
+void TControl::ApplyFont() {
+    // While the window's font work waits, the font is noted with it.
+    TDeferredFontWork* work = TDeferredFontWork::WaitingFor(*this);
     if (!work) {
         FontChanged();
         return;
@@ -132,23 +120,6 @@ void TControl::FontChangedNowOrLater() {
     AdjustSize();
     if (auto* win = dynamic_cast<TWinControl*>(this))
         for (TControl* child : win->Controls()) child->ParentFontChanged();
-}
-
-bool TControl::SizeWaits() {
-    TDeferredFontWork* work = WaitingFontWork();
-    if (!work) return false;
-    // While the noted fonts are applied their sizings are not wanted: the
-    // noted ones follow once every font is in place.
-    if (work->State() == TDeferredFontWork::TState::Applying) return true;
-    work->NoteSizing(this, [this] { AdjustSize(); });
-    return true;
-}
-
-bool TControl::WorkWaits() {
-    TDeferredFontWork* work = WaitingFontWork();
-    if (!work) return false;
-    work->NoteOtherWork(this, [this] { FinishWaitingWork(); });
-    return true;
 }
 
 void TControl::SetCursor(TCursor cursor) {

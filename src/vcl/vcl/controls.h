@@ -16,7 +16,6 @@ class QWidget;
 namespace vcl {
 
 struct TControlSpec;
-class TDeferredFontWork;
 class TWinControl;
 
 // Which way the focus moves through a tab order.
@@ -105,16 +104,6 @@ class TControl : public TComponent {
     virtual void FontChanged();
     // Sizes the control to what it shows, where it does so; nothing here.
     virtual void AdjustSize() {}
-    // For AdjustSize: true when the control's window lets its font work wait
-    // (see TDeferredFontWork); the sizing is then noted and done later.
-    bool SizeWaits();
-    // For other work that measures text with the control's font: true when
-    // the window lets its font work wait; the control is then noted and
-    // FinishWaitingWork runs once the fonts are in place.
-    bool WorkWaits();
-    virtual void FinishWaitingWork() {}
-    // The font work of a window; none for other controls.
-    virtual TDeferredFontWork* OwnFontWork() noexcept { return nullptr; }
 
     void ForgetHandle() noexcept { handle_ = nullptr; }
 
@@ -122,12 +111,8 @@ class TControl : public TComponent {
     friend class TWinControl;
     void ParentColorChanged();
     void ParentFontChanged();
-    // FontChanged now, or noted for later when the window lets it wait.
-    void FontChangedNowOrLater();
-    // The font work of the window that owns this control (or is it).
-    TDeferredFontWork* WindowFontWork() const;
-    // The same, while it waits; none otherwise.
-    TDeferredFontWork* WaitingFontWork() const;
+    // What a new font sets off, done by FontChanged or by the window.
+    void ApplyFont();
 
     QWidget* handle_;
     TWinControl* parent_ = nullptr;

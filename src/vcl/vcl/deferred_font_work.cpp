@@ -3,13 +3,44 @@
 #include <algorithm>
 #include <utility>
 
+#include "vcl/component.h"
+#include "vcl/controls.h"
+
 namespace vcl {
+
+namespace {
+
+// Every window's batch, for its controls to find without knowing the window.
+std::vector<TDeferredFontWork*>& Batches() {
+    static std::vector<TDeferredFontWork*> batches;
+    return batches;
+}
+
+}  // namespace
+
+TDeferredFontWork::TDeferredFontWork(const TComponent& window) : window_(&window) {
+    Batches().push_back(this);
+}
+
+TDeferredFontWork::~TDeferredFontWork() { std::erase(Batches(), this); }
+
+TDeferredFontWork* TDeferredFontWork::Of(const TControl& control) {
+    for (const TComponent* component = &control; component; component = component->Owner())
+        for (TDeferredFontWork* batch : Batches())
+            if (batch->window_ == component) return batch;
+    return nullptr;
+}
+
+TDeferredFontWork* TDeferredFontWork::WaitingFor(const TControl& control) {
+    TDeferredFontWork* batch = Of(control);
+    return batch && batch->Waits() ? batch : nullptr;
+}
 
 TDeferredFontWork::Noted& TDeferredFontWork::Entry(const TControl* control) {
     const auto found = std::find_if(noted_.begin(), noted_.end(),
                                     [control](const Noted& n) { return n.control == control; });
     if (found != noted_.end()) return *found;
-    noted_.push_back(Noted{control, {}, {}, {}});
+    noted_.push_back(Noted{control, {}, {}, {}, {}});
     return noted_.back();
 }
 
@@ -21,8 +52,17 @@ void TDeferredFontWork::NoteSizing(TControl* control, std::function<void()> work
     Entry(control).sizing = std::move(work);
 }
 
-void TDeferredFontWork::NoteOtherWork(TControl* control, std::function<void()> work) {
-    Entry(control).otherWork = std::move(work);
+void TDeferredFontWork::NoteText(TControl* control, std::string_view text,
+                                 std::function<void(std::string_view)> put) {
+    Noted& noted = Entry(control);
+    noted.text = std::string(text);
+    noted.putText = std::move(put);
+}
+
+const std::string* TDeferredFontWork::NotedText(const TControl* control) const noexcept {
+    for (const Noted& noted : noted_)
+        if (noted.control == control && noted.text) return &*noted.text;
+    return nullptr;
 }
 
 void TDeferredFontWork::DropSizing(const TControl* control) noexcept {
@@ -33,7 +73,7 @@ void TDeferredFontWork::DropSizing(const TControl* control) noexcept {
 void TDeferredFontWork::Forget(const TControl* control) noexcept {
     // Left in place, emptied: Finish may be walking the list.
     for (Noted& noted : noted_)
-        if (noted.control == control) noted = Noted{nullptr, {}, {}, {}};
+        if (noted.control == control) noted = Noted{nullptr, {}, {}, {}, {}};
 }
 
 bool TDeferredFontWork::NoteMenuBar() noexcept {
@@ -60,7 +100,11 @@ bool TDeferredFontWork::Finish() {
     }
     state_ = TState::Done;
     for (std::size_t i = 0; i < noted_.size(); ++i) {
-        if (const std::function<void()> work = std::exchange(noted_[i].otherWork, nullptr)) work();
+        if (const auto put = std::exchange(noted_[i].putText, nullptr)) {
+            const std::string text = std::move(*noted_[i].text);
+            noted_[i].text.reset();
+            put(text);
+        }
         if (const std::function<void()> work = std::exchange(noted_[i].sizing, nullptr)) work();
     }
     noted_.clear();

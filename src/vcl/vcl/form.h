@@ -80,7 +80,6 @@ class TForm : public TWinControl {
     void PutText(std::string_view text) override;
     void BoundsChanged() override;
     void ColorChanged() override;
-    TDeferredFontWork* OwnFontWork() noexcept override { return &fontWork_; }
 
   private:
     struct Frame {
@@ -96,7 +95,7 @@ class TForm : public TWinControl {
     // The menu bar strip, made on first use.
     QWidget* EnsureMenuBar();
 
-    TDeferredFontWork fontWork_;
+    TDeferredFontWork fontWork_{*this};
 
     QWidget* client_ = nullptr;
     QWidget* scroller_ = nullptr;

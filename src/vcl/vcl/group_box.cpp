@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+#include "vcl/deferred_font_work.h"
 #include "vcl/detail/qt_bridge.h"
 
 namespace vcl {
@@ -11,26 +12,21 @@ TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox, TT
 }
 
 std::string TGroupBox::GetText() const {
-    if (captionWaits_) return waitingCaption_;
+    if (const TDeferredFontWork* work = TDeferredFontWork::Of(*this))
+        if (const std::string* noted = work->NotedText(this)) return *noted;
     auto* box = static_cast<QGroupBox*>(Handle());
     return box ? box->title().toStdString() : std::string();
 }
 
 void TGroupBox::PutText(std::string_view text) {
-    if (Handle() && WorkWaits()) {
-        waitingCaption_ = std::string(text);
-        captionWaits_ = true;
-        return;
-    }
-    captionWaits_ = false;
-    waitingCaption_.clear();
+    // Placing a caption measures it: while the window's font work waits, the
+    // caption waits with it.
+    if (Handle())
+        if (TDeferredFontWork* work = TDeferredFontWork::WaitingFor(*this)) {
+            work->NoteText(this, text, [this](std::string_view caption) { PutText(caption); });
+            return;
+        }
     if (auto* box = static_cast<QGroupBox*>(Handle())) box->setTitle(FromUtf8(text));
-}
-
-void TGroupBox::FinishWaitingWork() {
-    if (!captionWaits_) return;
-    const std::string caption = std::move(waitingCaption_);
-    PutText(caption);
 }
 
 }  // namespace vcl

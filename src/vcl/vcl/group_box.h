@@ -14,13 +14,6 @@ class TGroupBox : public TWinControl {
   protected:
     std::string GetText() const override;
     void PutText(std::string_view text) override;
-    void FinishWaitingWork() override;
-
-  private:
-    // Placing a caption measures it; while the window's font work waits the
-    // caption is kept here and placed afterwards.
-    std::string waitingCaption_;
-    bool captionWaits_ = false;
 };
 
 }  // namespace vcl

@@ -104,6 +104,7 @@ class TBindings {
 // A layout that cannot be loaded, in one wording per cause:
 //   Class not found: "TListBox"       Parent not found: "GroupBox9"
 //   No field of its class for "Edit7"  Handler not found: "Edit7Click"
+//   No caption or no control for "Label3" naming "Edit7"
 class EComponentError : public runtime::Exception {
   public:
     using runtime::Exception::Exception;

@@ -8,6 +8,7 @@
 #include "vcl/detail/accessibility.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/form.h"
+#include "vcl/label.h"
 #include "vcl/layout.h"
 #include "vcl/menus.h"
 #include "vcl/scaling.h"
@@ -28,8 +29,11 @@ void ApplyFormLayout(TForm& form, const TFormSpec& formLayout) {
     form.SetBounds(formLayout.left, formLayout.top, formLayout.width, formLayout.height);
 }
 
-void LoadControls(TForm& form, std::span<const TControlSpec> rows, const TBindings& bindings) {
-    std::map<std::string_view, TControl*> created;
+using TCreatedControls = std::map<std::string_view, TControl*>;
+
+TCreatedControls LoadControls(TForm& form, std::span<const TControlSpec> rows,
+                              const TBindings& bindings) {
+    TCreatedControls created;
     for (const TControlSpec& row : rows) {
         const TControlClass& kind = FindControlClass(row.className);
         TControl* control = kind.create(&form);
@@ -46,6 +50,30 @@ void LoadControls(TForm& form, std::span<const TControlSpec> rows, const TBindin
         control->SetParent(parent);
         kind.apply(*control, row);
         if (!row.onClick.empty()) control->OnClick = bindings.Handler(row.onClick);
+    }
+    return created;
+}
+
+// Links each caption to the control it names (its focusControl column),
+// once all the controls exist: the control may come later in the table.
+void LinkFocusControls(std::span<const TControlSpec> rows, const TCreatedControls& created) {
+    const auto find = [&created](std::string_view name) -> TControl* {
+        const auto found = created.find(name);
+        return found == created.end() ? nullptr : found->second;
+    };
+    for (const TControlSpec& row : rows) {
+        if (row.focusControl.empty()) continue;
+        auto* label = dynamic_cast<TLabel*>(find(row.name));
+        auto* named = dynamic_cast<TWinControl*>(find(row.focusControl));
+        if (!label || !named) {
+            std::string what = "No caption or no control for \"";
+            what += row.name;
+            what += "\" naming \"";
+            what += row.focusControl;
+            what += '"';
+            throw EComponentError(what);
+        }
+        label->SetFocusControl(named);
     }
 }
 
@@ -123,8 +151,8 @@ void ScaleLayout(TForm& form, const TFormSpec& formLayout) {
 
 void LoadLayout(TForm& form, const TFormSpec& formLayout, const TBindings& bindings) {
     ApplyFormLayout(form, formLayout);
-    LoadControls(form, formLayout.controls, bindings);
-    LinkFocusControls(form, formLayout.controls);
+    const TCreatedControls created = LoadControls(form, formLayout.controls, bindings);
+    LinkFocusControls(formLayout.controls, created);
     LoadMenu(form, formLayout, bindings);
     ScaleLayout(form, formLayout);
     form.ChainTabOrder();

@@ -1,6 +1,7 @@
 #pragma once
 // Loading a layout (vcl/layout.h) into a window: its own properties, its
-// controls, its menu, the scaling to the screen, the tab and reading orders.
+// controls and the captions naming them, its menu, the scaling to the
+// screen, the tab and reading orders.
 
 namespace vcl {
 

@@ -1,5 +1,6 @@
 #include "vcl/text_control.h"
 
+#include "vcl/deferred_font_work.h"
 #include "vcl/detail/text_widget.h"
 
 namespace vcl {
@@ -23,7 +24,14 @@ void TTextControl<Base>::FontChanged() {
 
 template <class Base>
 void TTextControl<Base>::AdjustSize() {
-    if (!AutoSize || !this->Handle() || this->SizeWaits()) return;
+    if (!AutoSize || !this->Handle()) return;
+    if (TDeferredFontWork* work = TDeferredFontWork::WaitingFor(*this)) {
+        // While the noted fonts are applied their sizings are not wanted: the
+        // noted ones follow once every font is in place.
+        if (work->State() != TDeferredFontWork::TState::Applying)
+            work->NoteSizing(this, [this] { AdjustSize(); });
+        return;
+    }
     const QSize size = TextExtent(this->Handle(), EdgeExtent());
     this->SetBounds(this->Left(), this->Top(), size.width(), size.height());
 }

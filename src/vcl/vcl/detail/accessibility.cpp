@@ -14,8 +14,6 @@
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/form.h"
 #include "vcl/image.h"
-#include "vcl/label.h"
-#include "vcl/layout.h"
 
 namespace vcl {
 
@@ -173,28 +171,6 @@ void InstallAccessibility() {
         return true;
     }();
     (void)installed;
-}
-
-void LinkFocusControls(TForm& form, std::span<const TControlSpec> rows) {
-    for (const TControlSpec& row : rows) {
-        if (row.focusControl.empty()) continue;
-        TLabel* label = nullptr;
-        TWinControl* named = nullptr;
-        for (int i = 0; i < form.ComponentCount(); ++i) {
-            TComponent* component = form.Components(i);
-            if (component->Name == row.name) label = dynamic_cast<TLabel*>(component);
-            if (component->Name == row.focusControl) named = dynamic_cast<TWinControl*>(component);
-        }
-        if (!label || !named) {
-            std::string what = "No caption or no control for \"";
-            what += row.name;
-            what += "\" naming \"";
-            what += row.focusControl;
-            what += '"';
-            throw EComponentError(what);
-        }
-        label->SetFocusControl(named);
-    }
 }
 
 void ArrangeReadingOrder(TForm& form) {

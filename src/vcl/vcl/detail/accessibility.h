@@ -4,22 +4,14 @@
 // headings, captions naming their controls, a reading order that follows
 // the screen, and announcements of texts the program changes.
 
-#include <span>
-
 namespace vcl {
 
 class TControl;
 class TForm;
-struct TControlSpec;
 
 // Makes Qt ask the layer first which accessible object a widget is. Needs
 // the application object; later calls do nothing.
 void InstallAccessibility();
-
-// Links each caption of `rows` to the control it names (its focusControl
-// column), once all the form's controls exist. Throws EComponentError when
-// the row is no caption or names no control of the form.
-void LinkFocusControls(TForm& form, std::span<const TControlSpec> rows);
 
 // Orders the children of the window and of each container in it as a
 // reader takes them in: line by line from the top, left to right within a
