@@ -35,7 +35,8 @@ wait_agreed_active Form1 || die "Form1 did not become active"
 # Every window the manager makes active, as it announces it, one line each.
 active_log="$ARTEFACTS/active-windows.log"
 stdbuf -oL xprop -root -spy _NET_ACTIVE_WINDOW >"$active_log" 2>&1 &
-helper_pids+=($!)
+active_spy=$!
+helper_pids+=("$active_spy")
 wait_until 5 test -s "$active_log" || die "xprop did not start watching _NET_ACTIVE_WINDOW"
 
 # logged_titles FROM_LINE: the titles of the windows made active from that
@@ -112,6 +113,7 @@ for row in "${ROWS[@]}"; do
   [[ -n "$chosen_id" ]] || die "$chosen is not on the screen before '$what'"
   show "$shown" >/dev/null || die "$shown did not appear"
   sleep "$delay"
+  kill -0 "$active_spy" 2>/dev/null || die "xprop stopped watching _NET_ACTIVE_WINDOW; see $active_log"
   from_line=$(($(wc -l <"$active_log") + 1))
   xdotool windowactivate "$chosen_id"
   until=$(($(date +%s%N) + HOLD_SECONDS * 1000000000))
