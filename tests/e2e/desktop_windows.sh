@@ -53,30 +53,6 @@ rect_pixels() {
   pixels "$1" $((x + $3)) $((y + $3)) $((w - 2 * $3)) $((h - 2 * $3))
 }
 
-# wait_agreed_active TITLE [SECONDS]: the window manager (_NET_ACTIVE_WINDOW)
-# takes TITLE for active and it lies highest of the program's windows; then
-# the program itself takes it for active (as it tells a screen reader, at two
-# looks in a row); and the manager still does. Some managers change their
-# mind a moment later.
-wait_agreed_active() {
-  local deadline=$((SECONDS + ${2:-5})) program
-  until active_and_highest "$1"; do
-    if ((SECONDS >= deadline)); then
-      note "active for the manager: '$(active_title)'; highest: '$(top_title Form1 Form2 Form3)'"
-      return 1
-    fi
-    sleep 0.05
-  done
-  if ! program=$(/usr/bin/python3 "$E2E_DIR/atspi_active.py" "$program_pid" "$1" \
-    $((deadline > SECONDS ? deadline - SECONDS : 1)) 2>&1); then
-    note "active for the program: '$program'"
-    return 1
-  fi
-  active_and_highest "$1" && return 0
-  note "after the program agreed, active for the manager: '$(active_title)'; highest: '$(top_title Form1 Form2 Form3)'"
-  return 1
-}
-
 # shellcheck disable=SC2317  # called through expect_true
 # is_withdrawn ID: the window still exists but is off the screen and not
 # iconic: hidden, as the program hides a window.
@@ -97,10 +73,6 @@ program_windows() {
   done
 }
 
-# active_and_highest TITLE: the window manager takes TITLE for active and it
-# lies highest of the program's windows.
-active_and_highest() { [[ "$(active_title)" == "$1" ]] && is_highest "$1"; }
-
 # wait_settled ID: the window's place stays the same for 0.3 s (the
 # program fits its outer size once the manager's frame is known, which some
 # managers tell only after mapping the window).
@@ -110,17 +82,6 @@ wait_settled() {
     last=$now
     sleep 0.3
   done
-}
-
-# is_highest TITLE: of the program's windows, TITLE lies highest.
-is_highest() { [[ "$(top_title Form1 Form2 Form3)" == "$1" ]]; }
-
-# show_teachers: Alt+I, D in the active solver window; prints Form3's id.
-show_teachers() {
-  press alt+i
-  sleep 0.2
-  press d
-  wait_window Form3 5
 }
 
 form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s"

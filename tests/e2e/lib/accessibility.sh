@@ -110,3 +110,27 @@ focused_nodes() {
   window_nodes "$1" >/dev/null || return 1
   /usr/bin/python3 "$E2E_DIR/atspi_focused.py" "$program_pid" "$1"
 }
+
+# wait_agreed_active TITLE [SECONDS]: the window manager (_NET_ACTIVE_WINDOW)
+# takes TITLE for active and it lies highest of the program's windows; then
+# the program itself takes it for active (as it tells a screen reader, at two
+# looks in a row); and the manager still does. Some managers change their
+# mind a moment later.
+wait_agreed_active() {
+  local deadline=$((SECONDS + ${2:-5})) program
+  until active_and_highest "$1"; do
+    if ((SECONDS >= deadline)); then
+      note "active for the manager: '$(active_title)'; highest: '$(top_title Form1 Form2 Form3)'"
+      return 1
+    fi
+    sleep 0.05
+  done
+  if ! program=$(/usr/bin/python3 "$E2E_DIR/atspi_active.py" "$program_pid" "$1" \
+    $((deadline > SECONDS ? deadline - SECONDS : 1)) 2>&1); then
+    note "active for the program: '$program'"
+    return 1
+  fi
+  active_and_highest "$1" && return 0
+  note "after the program agreed, active for the manager: '$(active_title)'; highest: '$(top_title Form1 Form2 Form3)'"
+  return 1
+}

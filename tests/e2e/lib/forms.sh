@@ -66,3 +66,11 @@ readonly BUTTON1_CAPTION="Resolución de ecuaciones de 2º grado"
 # Form3: the teacher lines from top to bottom.
 readonly TEACHERS=("Dr. Gostrevan: " "Ing. Pardinel: " "Ing. Sotravix: " "Mag. Melquitor: " "Mag. Ruvalcet: ")
 readonly FORM3_HEADING="Docentes del Curso" BITBTN1_CAPTION="Cerrar y regresar al cálculo"
+
+# show_teachers: Alt+I, D in the active solver window; prints Form3's id.
+show_teachers() {
+  press alt+i
+  sleep 0.2
+  press d
+  wait_window Form3 5
+}

@@ -226,3 +226,10 @@ wait_until() {
     sleep 0.05
   done
 }
+
+# is_highest TITLE: of the program's windows, TITLE lies highest.
+is_highest() { [[ "$(top_title Form1 Form2 Form3)" == "$1" ]]; }
+
+# active_and_highest TITLE: the window manager takes TITLE for active and it
+# lies highest of the program's windows.
+active_and_highest() { [[ "$(active_title)" == "$1" ]] && is_highest "$1"; }
