@@ -1,8 +1,10 @@
 // Starts a program and measures how long it takes until a top-level window
 // with a given title is viewable on the X display, then, after a short settle
 // time, the program's resident memory. Prints one line:
-//   startup_ms=<milliseconds> rss_kib=<kibibytes>
-// and ends the program with SIGTERM.
+//   startup_ms=<milliseconds> cpu_ms=<milliseconds> rss_kib=<kibibytes>
+// where cpu_ms is the CPU time the program's threads (ended ones included)
+// had used when the window was seen viewable, and ends the program with
+// SIGTERM.
 //
 // Usage: startup_watch [--settle-ms N] [--timeout-ms N] TITLE PROGRAM [ARGS...]
 //
@@ -16,6 +18,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -137,6 +140,15 @@ int main(int argc, char** argv) {
         _exit(127);
     }
 
+    // The kernel's clock of the whole process: every thread, to the nanosecond.
+    clockid_t cpu_clock{};
+    if (clock_getcpuclockid(pid, &cpu_clock) != 0) {
+        std::fprintf(stderr, "startup_watch: no CPU clock for process %d\n", static_cast<int>(pid));
+        end_program(pid);
+        return 2;
+    }
+    timespec cpu_at_map{};
+
     std::set<Window> watched;
     const auto deadline = start + std::chrono::milliseconds(options.timeout_ms);
     std::optional<Clock::time_point> shown;
@@ -171,6 +183,7 @@ int main(int argc, char** argv) {
         for (const Window window : watched) {
             if (viewable(display, window) && window_title(display, window) == options.title) {
                 shown = Clock::now();
+                clock_gettime(cpu_clock, &cpu_at_map);
                 break;
             }
         }
@@ -184,6 +197,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     const double ms = std::chrono::duration<double, std::milli>(*shown - start).count();
-    std::printf("startup_ms=%.1f rss_kib=%ld\n", ms, *rss);
+    const double cpu_ms = static_cast<double>(cpu_at_map.tv_sec) * 1e3 +
+                          static_cast<double>(cpu_at_map.tv_nsec) / 1e6;
+    std::printf("startup_ms=%.1f cpu_ms=%.1f rss_kib=%ld\n", ms, cpu_ms, *rss);
     return 0;
 }
