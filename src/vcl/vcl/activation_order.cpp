@@ -33,7 +33,9 @@ std::optional<TWindowId> TActivationOrder::ManagerActivated(TWindowId window) {
         UserChose();
         return std::nullopt;
     }
-    if (std::find(overruled_.begin(), overruled_.end(), window) != overruled_.end())
+    // A manager may hand the activation to a window it has just taken on
+    // more than once (fluxbox: on taking it on, and again as it settles).
+    if (std::count(overruled_.begin(), overruled_.end(), window) >= kAnswersPerWindow)
         return std::nullopt;
     overruled_.push_back(window);
     return target_;

@@ -7,7 +7,7 @@
 // - never after the user has chosen a window since (a key or a button
 //   pressed in the program, a window chosen in a task bar or a pager);
 // - once more when, before the window became active, the manager activated
-//   another window of its own accord, at most once for each such window.
+//   another window of its own accord, at most twice for each such window.
 
 #include <cstdint>
 #include <optional>
@@ -61,7 +61,8 @@ class TActivationOrder {
     std::optional<TWindowId> target_;
     std::vector<Awaited> awaited_;
     bool sent_ = false;
-    // Windows the manager activated instead, each answered once.
+    // Windows the manager activated instead, as often as each was answered.
+    static constexpr long kAnswersPerWindow = 2;
     std::vector<TWindowId> overruled_;
 };
 

@@ -131,6 +131,18 @@ class StateFilter : public QAbstractNativeEventFilter {
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if (const std::optional<TUserInput> input = UserInput(event)) UserInputSeen(*input);
         switch (event->response_type & 0x7F) {
+            // Changes among the root window's children reach the program only
+            // because it listens there for requests to the manager; Qt has
+            // its own reports of its windows.
+            case XCB_CREATE_NOTIFY:
+            case XCB_DESTROY_NOTIFY:
+            case XCB_UNMAP_NOTIFY:
+            case XCB_MAP_NOTIFY:
+            case XCB_REPARENT_NOTIFY:
+            case XCB_CONFIGURE_NOTIFY:
+            case XCB_GRAVITY_NOTIFY:
+            case XCB_CIRCULATE_NOTIFY:
+                return AtTheRoot(event);
             case XCB_PROPERTY_NOTIFY:
                 PropertyChanged(reinterpret_cast<const xcb_property_notify_event_t*>(event));
                 break;
@@ -149,18 +161,38 @@ class StateFilter : public QAbstractNativeEventFilter {
 
     void AttentionAsked(xcb_window_t window) { attention_.insert(window); }
 
+    // The structure events all carry the window they were reported to
+    // right after the type, sequence and detail.
+    static bool AtTheRoot(const xcb_generic_event_t* event) {
+        xcb_connection_t* connection = Connection();
+        if (!connection) return false;
+        const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        if (screens.rem <= 0) return false;
+        xcb_window_t reportedTo = XCB_WINDOW_NONE;
+        std::memcpy(&reportedTo, reinterpret_cast<const char*>(event) + 4, sizeof reportedTo);
+        return reportedTo == screens.data->root;
+    }
+
     static bool IsRequestToTheManager(xcb_atom_t type) {
         xcb_connection_t* connection = Connection();
         if (!connection) return false;
-        static constexpr std::array<std::string_view, 15> kRequests{
-            "_NET_ACTIVE_WINDOW",     "_NET_WM_STATE",           "_NET_WM_DESKTOP",
-            "_NET_CLOSE_WINDOW",      "_NET_MOVERESIZE_WINDOW",  "_NET_WM_MOVERESIZE",
-            "_NET_RESTACK_WINDOW",    "_NET_REQUEST_FRAME_EXTENTS", "_NET_CURRENT_DESKTOP",
-            "_NET_NUMBER_OF_DESKTOPS", "_NET_DESKTOP_VIEWPORT",  "_NET_SHOWING_DESKTOP",
-            "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",    "_KDE_WM_CHANGE_STATE"};
-        return std::any_of(kRequests.begin(), kRequests.end(), [&](std::string_view name) {
-            return Atom(connection, name) == type;
-        });
+        static constexpr std::array<std::string_view, 15> kRequests{"_NET_ACTIVE_WINDOW",
+                                                                    "_NET_WM_STATE",
+                                                                    "_NET_WM_DESKTOP",
+                                                                    "_NET_CLOSE_WINDOW",
+                                                                    "_NET_MOVERESIZE_WINDOW",
+                                                                    "_NET_WM_MOVERESIZE",
+                                                                    "_NET_RESTACK_WINDOW",
+                                                                    "_NET_REQUEST_FRAME_EXTENTS",
+                                                                    "_NET_CURRENT_DESKTOP",
+                                                                    "_NET_NUMBER_OF_DESKTOPS",
+                                                                    "_NET_DESKTOP_VIEWPORT",
+                                                                    "_NET_SHOWING_DESKTOP",
+                                                                    "_NET_WM_FULLSCREEN_MONITORS",
+                                                                    "WM_CHANGE_STATE",
+                                                                    "_KDE_WM_CHANGE_STATE"};
+        return std::any_of(kRequests.begin(), kRequests.end(),
+                           [&](std::string_view name) { return Atom(connection, name) == type; });
     }
 
     // Called for a window the server keeps iconic: with no record of it,
