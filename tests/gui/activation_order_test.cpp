@@ -19,9 +19,20 @@ namespace {
 
 constexpr TWindowId kWelcome = 1, kSolver = 2, kTeachers = 3;
 
-// One event and the window it should make the program ask for, if any.
+// One event and the window it should make the program ask for, if any. A
+// request awaits the windows it maps with it; RequestShown finds them shown
+// already.
 struct Event {
-    enum class TKind { Request, Taken, Iconic, LetGo, ManagerActivated, UserChose, Hidden };
+    enum class TKind {
+        Request,
+        RequestShown,
+        Taken,
+        Iconic,
+        LetGo,
+        ManagerActivated,
+        UserChose,
+        Hidden
+    };
     TKind kind;
     TWindowId window = 0;
     std::vector<TWindowId> mapped = {};
@@ -32,8 +43,10 @@ struct Event {
 std::optional<TWindowId> Apply(TActivationOrder& order, const Event& event) {
     using enum Event::TKind;
     switch (event.kind) {
+        case RequestShown:
+            return order.Request(event.window, event.mapped, {}, event.withdrawn);
         case Request:
-            return order.Request(event.window, event.mapped, event.withdrawn);
+            return order.Request(event.window, event.mapped, event.mapped, event.withdrawn);
         case Taken:
             return order.StateChanged(event.window, TManagedState::Normal);
         case Iconic:
@@ -79,9 +92,26 @@ class ActivationOrderTest : public QObject {
                                   {UserChose},
                                   {ManagerActivated, kSolver}};
         QTest::newRow("restored: asked for once every window mapped again is managed")
-            << std::vector<Event>{{Request, kWelcome, {kSolver, kTeachers}},
-                                  {Taken, kSolver},
-                                  {Taken, kTeachers, {}, {}, kWelcome},
+            << std::vector<Event>{
+                   {Request, kWelcome, {kSolver, kTeachers}},      {Taken, kSolver},
+                   {Taken, kTeachers, {}, {}, kWelcome},           {ManagerActivated, kWelcome},
+                   {ManagerActivated, kSolver, {}, {}, kWelcome},  {ManagerActivated, kWelcome},
+                   {ManagerActivated, kTeachers, {}, {}, kWelcome}};
+        QTest::newRow("restored, the others already shown again: asked for at once, then answered")
+            << std::vector<Event>{{RequestShown, kWelcome, {kSolver}, {}, kWelcome},
+                                  {ManagerActivated, kWelcome},
+                                  {ManagerActivated, kSolver, {}, {}, kWelcome},
+                                  {ManagerActivated, kWelcome}};
+        QTest::newRow("restored: after the window was active, the user's choice stands")
+            << std::vector<Event>{{Request, kWelcome, {kSolver}},
+                                  {Taken, kSolver, {}, {}, kWelcome},
+                                  {ManagerActivated, kWelcome},
+                                  {UserChose},
+                                  {ManagerActivated, kSolver}};
+        QTest::newRow("restored: another window chosen after the window was active ends it")
+            << std::vector<Event>{{Request, kTeachers, {kSolver}},
+                                  {Taken, kSolver, {}, {}, kTeachers},
+                                  {ManagerActivated, kTeachers},
                                   {ManagerActivated, kWelcome},
                                   {ManagerActivated, kSolver}};
         QTest::newRow("the manager activates a window of its choice instead: asked again, twice")

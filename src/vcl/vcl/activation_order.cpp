@@ -5,11 +5,15 @@
 
 namespace vcl {
 
-std::optional<TWindowId> TActivationOrder::Request(TWindowId target, std::vector<TWindowId> mapped,
+std::optional<TWindowId> TActivationOrder::Request(TWindowId target,
+                                                   std::vector<TWindowId> mappedWith,
+                                                   std::vector<TWindowId> awaited,
                                                    std::vector<TWindowId> withdrawn) {
     UserChose();
     target_ = target;
-    for (const TWindowId window : mapped) awaited_.push_back({window, true});
+    mapped_ = std::move(mappedWith);
+    std::erase(mapped_, target);
+    for (const TWindowId window : awaited) awaited_.push_back({window, true});
     for (const TWindowId window : withdrawn) awaited_.push_back({window, false});
     return SendIfReady();
 }
@@ -29,12 +33,20 @@ std::optional<TWindowId> TActivationOrder::StateChanged(TWindowId window, TManag
 
 std::optional<TWindowId> TActivationOrder::ManagerActivated(TWindowId window) {
     if (!target_ || !sent_ || window == 0) return std::nullopt;
+    const bool mappedWith = std::find(mapped_.begin(), mapped_.end(), window) != mapped_.end();
     if (window == *target_) {
+        // Windows mapped with it may still be handed the activation as the
+        // manager settles them (fluxbox); otherwise the request is done.
+        reached_ = true;
+        if (mapped_.empty()) UserChose();
+        return std::nullopt;
+    }
+    // Once the window has been active, only the windows mapped with it are
+    // the manager's own choice; any other was chosen.
+    if (reached_ && !mappedWith) {
         UserChose();
         return std::nullopt;
     }
-    // A manager may hand the activation to a window it has just taken on
-    // more than once (fluxbox: on taking it on, and again as it settles).
     if (std::count(overruled_.begin(), overruled_.end(), window) >= kAnswersPerWindow)
         return std::nullopt;
     overruled_.push_back(window);
@@ -45,7 +57,9 @@ void TActivationOrder::UserChose() noexcept {
     target_.reset();
     awaited_.clear();
     overruled_.clear();
+    mapped_.clear();
     sent_ = false;
+    reached_ = false;
 }
 
 std::optional<TWindowId> TActivationOrder::Gone(TWindowId window) {
@@ -54,6 +68,7 @@ std::optional<TWindowId> TActivationOrder::Gone(TWindowId window) {
         UserChose();
         return std::nullopt;
     }
+    std::erase(mapped_, window);
     const auto erased = std::erase_if(awaited_, [&](const Awaited& awaited) {
         return awaited.window == window && awaited.takenOn;
     });

@@ -6,8 +6,10 @@
 //   hands the activation to a window of its choice then);
 // - never after the user has chosen a window since (a key or a button
 //   pressed in the program, a window chosen in a task bar or a pager);
-// - once more when, before the window became active, the manager activated
-//   another window of its own accord, at most twice for each such window.
+// - again when the manager activates another window of the program of its
+//   own accord, at most twice for each such window: before the window asked
+//   for became active, any other; after, one mapped with it, until the user
+//   chooses (another window chosen ends the request).
 
 #include <cstdint>
 #include <optional>
@@ -24,10 +26,12 @@ enum class TManagedState { Withdrawn, Normal, Iconic };
 
 class TActivationOrder {
   public:
-    // The program wants `target` active once the manager has taken on each
-    // of `mapped` and let go of each of `withdrawn`. Replaces any earlier
+    // The program wants `target` active, having just mapped `mappedWith`
+    // too, once the manager has taken on each of `awaited` (those of them
+    // not yet shown) and let go of each of `withdrawn`. Replaces any earlier
     // request. Returns the window to ask for now, if nothing is awaited.
-    std::optional<TWindowId> Request(TWindowId target, std::vector<TWindowId> mapped,
+    std::optional<TWindowId> Request(TWindowId target, std::vector<TWindowId> mappedWith,
+                                     std::vector<TWindowId> awaited,
                                      std::vector<TWindowId> withdrawn = {});
 
     // The manager reports `window` in `state`. Returns the window to ask for
@@ -60,7 +64,10 @@ class TActivationOrder {
 
     std::optional<TWindowId> target_;
     std::vector<Awaited> awaited_;
+    // Mapped with the target: the manager may activate them as it settles.
+    std::vector<TWindowId> mapped_;
     bool sent_ = false;
+    bool reached_ = false;
     // Windows the manager activated instead, as often as each was answered.
     static constexpr long kAnswersPerWindow = 2;
     std::vector<TWindowId> overruled_;

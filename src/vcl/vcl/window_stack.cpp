@@ -107,16 +107,20 @@ void TWindowStack::Activate(QWidget* window, const std::vector<QWidget*>& mapped
     // A window the program has just mapped is not yet the manager's: a
     // request for it would be lost, and the manager may hand the activation
     // to it once it takes it on. The request waits for that, once.
+    // A window mapped from the iconic state may still read iconic.
     std::vector<TWindowId> awaited;
     if (x11::ManagerRunning()) {
         std::vector<QWidget*> mapped = mappedWith;
         mapped.push_back(window);
         for (QWidget* shown : mapped)
-            if (shown && x11::ManagedState(shown) == x11::TWmState::Withdrawn)
+            if (shown && x11::ManagedState(shown) != x11::TWmState::Normal)
                 awaited.push_back(IdOf(shown));
     }
+    std::vector<TWindowId> mappedIds;
+    for (QWidget* shown : mappedWith) mappedIds.push_back(IdOf(shown));
     hidden_->raiseFirst.assign(mappedWith.begin(), mappedWith.end());
-    RequestNow(activation_.Request(IdOf(window), std::move(awaited), std::move(withdrawn)));
+    RequestNow(activation_.Request(IdOf(window), std::move(mappedIds), std::move(awaited),
+                                   std::move(withdrawn)));
 }
 
 void TWindowStack::MapWithoutActivation(QWidget* window) {

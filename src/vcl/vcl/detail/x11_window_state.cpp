@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "vcl/detail/x11_connection.h"
+#include "vcl/detail/x11_windows.h"
 
 namespace vcl::x11 {
 
@@ -310,6 +311,7 @@ class StateFilter : public QAbstractNativeEventFilter {
         xcb_connection_t* connection = Connection();
         if (!connection) return;
         changeTime_ = event->time;
+        NoteServerTime(event->time);
         if (event->atom == Atom(connection, "_NET_CLIENT_LIST_STACKING")) {
             StackingChanged(connection, event->window);
             return;

@@ -197,18 +197,18 @@ class EventWatch : public QAbstractNativeEventFilter {
         return false;
     }
 
-  private:
-    EventWatch() {
-        if (xcb_connection_t* connection = Connection())
-            protocolsAtom_ = Atom(connection, "WM_PROTOCOLS");
-    }
-
     // Server time wraps after 49 days; a later time is one less than half
     // the range ahead.
     void NoteTime(xcb_timestamp_t time) {
         if (time == XCB_CURRENT_TIME) return;
         if (lastTime_ == XCB_CURRENT_TIME || static_cast<int32_t>(time - lastTime_) > 0)
             lastTime_ = time;
+    }
+
+  private:
+    EventWatch() {
+        if (xcb_connection_t* connection = Connection())
+            protocolsAtom_ = Atom(connection, "WM_PROTOCOLS");
     }
 
     std::function<void(QWidget*)> touched_;
@@ -260,6 +260,10 @@ void WatchUserTouches(std::function<void(QWidget* window)> touched) {
 
 void WatchEvents() {
     if (Connection()) EventWatch::Instance();
+}
+
+void NoteServerTime(std::uint32_t time) {
+    if (Connection()) EventWatch::Instance().NoteTime(time);
 }
 
 unsigned long UserInputCount() { return Connection() ? EventWatch::Instance().UserInputs() : 0; }

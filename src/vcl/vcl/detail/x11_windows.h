@@ -3,6 +3,7 @@
 // and what it reads back. Every call does nothing (or finds nothing) on
 // another window system, such as the offscreen one of the tests.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ void WatchUserTouches(std::function<void(QWidget* window)> touched);
 // the timestamp of the layer's own requests, and key and button
 // presses are counted.
 void WatchEvents();
+
+// A server time read from an event before Qt's other filters see it.
+void NoteServerTime(std::uint32_t time);
 
 // Key and button presses the program has received so far.
 unsigned long UserInputCount();
