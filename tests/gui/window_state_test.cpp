@@ -6,12 +6,12 @@
 
 #include "gui_test_main.h"
 #include "vcl/application.h"
-#include "vcl/detail/x11_window_state.h"
+#include "vcl/desktop/x11/window_rules.h"
 
-using vcl::x11::TSkipsTaskBar;
-using vcl::x11::TTaskBarChange;
-using vcl::x11::TTaskBarWhileIconic;
-using vcl::x11::TWmState;
+using vcl::desktop::TWmState;
+using vcl::desktop::x11::TSkipsTaskBar;
+using vcl::desktop::x11::TTaskBarChange;
+using vcl::desktop::x11::TTaskBarWhileIconic;
 
 Q_DECLARE_METATYPE(std::optional<std::uint32_t>)
 
@@ -50,7 +50,7 @@ class WindowStateTest : public QObject {
         QFETCH(std::optional<std::uint32_t>, window);
         QFETCH(std::optional<std::uint32_t>, current);
         QFETCH(std::optional<std::uint32_t>, moveTo);
-        QCOMPARE(vcl::x11::WorkspaceToMoveTo(window, current), moveTo);
+        QCOMPARE(vcl::desktop::x11::WorkspaceToMoveTo(window, current), moveTo);
     }
 
     // Steps in order, two windows interleaved where it matters.

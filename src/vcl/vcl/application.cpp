@@ -10,12 +10,12 @@
 #include "runtime/faults.h"
 #include "runtime/regional.h"
 #include "runtime/report.h"
+#include "vcl/desktop/desktop.h"
+#include "vcl/detail/desktop_reports.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/palette.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/detail/signal_end.h"
-#include "vcl/detail/x11_window_state.h"
-#include "vcl/detail/x11_windows.h"
 #include "vcl/form.h"
 
 namespace vcl {
@@ -88,18 +88,10 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), window
     QGuiApplication::setQuitOnLastWindowClosed(false);
     InstallClassicLook();
     title_ = runtime::ApplicationTitle(ExecutablePath());
-    x11::WatchEvents();
-    windows_.WatchWindowManager();
-    // A click into a window that the error report has disabled, or the
-    // window manager activating one, brings the box back.
-    x11::WatchUserTouches([this](QWidget* window) {
-        if (!errorReport_) return;
-        if (QWidget* box = errorReport_->ModalBox(); box && window != box && FormOf(window))
-            errorReport_->ReturnToModalBox();
-    });
+    RouteDesktopReports(windows_, *errorReport_);
     // A window without a task-bar entry of its own gets one while it is
     // minimised.
-    x11::KeepIconicWindowsInTaskBar();
+    desktop::Desktop().KeepIconicWindowsInTaskBar();
     // Logging off or shutting down ends the run without a question.
     QObject::connect(&bootstrap_->app, &QGuiApplication::commitDataRequest, &bootstrap_->app,
                      [this](QSessionManager&) { Terminate(); });
@@ -136,7 +128,7 @@ void TApplication::SetDesktopIdentity(std::string_view desktopEntry, std::string
         QString::fromUtf8(desktopEntry.data(), static_cast<qsizetype>(desktopEntry.size())));
     const QString className =
         QString::fromUtf8(windowClass.data(), static_cast<qsizetype>(windowClass.size()));
-    x11::SetWindowClass({className.toLower().toStdString(), className.toStdString()});
+    desktop::Desktop().SetWindowClass(className.toLower().toStdString(), className.toStdString());
 }
 
 void TApplication::ShowMainForm() {

@@ -12,10 +12,10 @@
 
 #include "runtime/faults.h"
 #include "runtime/report.h"
+#include "vcl/desktop/desktop.h"
 #include "vcl/detail/error_box.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/detail/x11_window_state.h"
 #include "vcl/form.h"
 #include "vcl/window_stack.h"
 
@@ -32,13 +32,7 @@ struct TErrorReport::Open {
 };
 
 TErrorReport::TErrorReport(const TWindowStack& windows)
-    : windows_(windows), open_(std::make_unique<Open>()) {
-    // A click into a window of the program, or the window manager handing
-    // the focus to the box while it is iconic, brings the box back.
-    x11::WatchWindowsWanted([this](QWidget* window) {
-        if (open_->box && (window == open_->box || FormOf(window))) ReturnToModalBox();
-    });
-}
+    : windows_(windows), open_(std::make_unique<Open>()) {}
 
 TErrorReport::~TErrorReport() = default;
 
@@ -57,19 +51,19 @@ void TErrorReport::ReturnToModalBox() {
             // minimised with its window: the user's minimise holds until
             // the next click into the program. Some managers hand it on
             // before they have made the box iconic too.
-            if (!box || x11::JustMadeIconicByManager(box) ||
-                (open_->owner && x11::JustMadeIconicByManager(open_->owner)))
+            desktop::TDesktop& desktop = desktop::Desktop();
+            if (!box || desktop.JustMadeIconicByManager(box) ||
+                (open_->owner && desktop.JustMadeIconicByManager(open_->owner)))
                 return;
             // Wherever a window manager, a pager or a tool has put them.
             for (QWidget* window : {static_cast<QWidget*>(open_->owner), box}) {
                 if (!window) continue;
                 if (window->isMinimized())
                     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-                x11::BringToCurrentWorkspace(window);
+                desktop.BringToCurrentWorkspace(window);
             }
             box->raise();
-            box->activateWindow();
-            x11::ActivateForUser(box);
+            if (!desktop.RequestActivation(box)) box->activateWindow();
         },
         Qt::QueuedConnection);
 }

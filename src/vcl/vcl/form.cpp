@@ -9,11 +9,11 @@
 #include <algorithm>
 
 #include "vcl/application.h"
+#include "vcl/desktop/desktop.h"
 #include "vcl/detail/accessibility.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/menu_bar.h"
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/detail/x11_window_state.h"
 #include "vcl/layout_loader.h"
 #include "vcl/menus.h"
 
@@ -164,8 +164,9 @@ void TForm::Show() {
     }
     // A minimised window stays minimised (some window managers restore a
     // window asked to be raised); the task bar shows where it is.
-    if ((window->windowState() & Qt::WindowMinimized) || x11::IsIconic(window)) {
-        x11::DemandAttention(window);
+    if ((window->windowState() & Qt::WindowMinimized) ||
+        desktop::Desktop().StateOf(window) == desktop::TWmState::Iconic) {
+        desktop::Desktop().DemandAttention(window);
     } else if (Application) {
         Application->Windows().Activate(window);
     } else {

@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "vcl/desktop/desktop.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/detail/x11_window_state.h"
-#include "vcl/detail/x11_windows.h"
 #include "vcl/form.h"
 
 namespace vcl {
@@ -33,21 +32,17 @@ struct TWindowStack::Hidden {
 TWindowStack::TWindowStack(const TComponent& owner)
     : owner_(owner), hidden_(std::make_unique<Hidden>()) {}
 
-void TWindowStack::WatchWindowManager() {
-    x11::WatchManagedStates([this](QWidget* window, x11::TWmState state) {
-        const TManagedState managed = state == x11::TWmState::Normal   ? TManagedState::Normal
-                                      : state == x11::TWmState::Iconic ? TManagedState::Iconic
-                                                                       : TManagedState::Withdrawn;
-        RequestNow(activation_.StateChanged(IdOf(window), managed));
-    });
-    x11::WatchManagerActivations([this](QWidget* window) {
-        // Only the program's own windows count: managers report windows of
-        // their own (a window that only keeps the focus) active on the way.
-        if (!window || !FormOf(window)) return;
-        RequestNow(activation_.ManagerActivated(IdOf(window)));
-    });
-    x11::WatchUserChoices([this] { activation_.UserChose(); });
+void TWindowStack::ManagerStateChanged(QWidget* window, TManagedState state) {
+    RequestNow(activation_.StateChanged(IdOf(window), state));
 }
+
+void TWindowStack::ManagerActivated(QWidget* window) {
+    // Only the program's forms count: the error box is not one, and
+    // managers report windows of their own active on the way.
+    if (FormOf(window)) RequestNow(activation_.ManagerActivated(IdOf(window)));
+}
+
+void TWindowStack::UserChose() noexcept { activation_.UserChose(); }
 
 TWindowStack::~TWindowStack() = default;
 
@@ -90,12 +85,13 @@ void TWindowStack::ActivateHighestBut(TForm* form, TLeaving leaving) {
             other->WindowState() != TWindowState::wsMinimized)
             candidates.push_back(other->Handle());
     if (candidates.empty()) return;
-    const std::vector<QWidget*> stacked = x11::HighestFirst(candidates);
+    const std::vector<QWidget*> stacked = desktop::Desktop().HighestFirst(candidates);
     QWidget* next = stacked.empty() ? candidates.front() : stacked.front();
     // Once the manager has let go of the window that is closing: it may
     // hand the activation to a window of its choice then.
     std::vector<TWindowId> withdrawn;
-    if (leaving == TLeaving::BeingWithdrawn && form->Handle() && x11::ManagerRunning())
+    if (leaving == TLeaving::BeingWithdrawn && form->Handle() &&
+        desktop::Desktop().ManagesWindows())
         withdrawn.push_back(IdOf(form->Handle()));
     Activate(next, {}, std::move(withdrawn));
     if (TForm* nextForm = FormOf(next)) FormActivated(nextForm);
@@ -109,11 +105,11 @@ void TWindowStack::Activate(QWidget* window, const std::vector<QWidget*>& mapped
     // to it once it takes it on. The request waits for that, once.
     // A window mapped from the iconic state may still read iconic.
     std::vector<TWindowId> awaited;
-    if (x11::ManagerRunning()) {
+    if (desktop::Desktop().ManagesWindows()) {
         std::vector<QWidget*> mapped = mappedWith;
         mapped.push_back(window);
         for (QWidget* shown : mapped)
-            if (shown && x11::ManagedState(shown) != x11::TWmState::Normal)
+            if (shown && desktop::Desktop().StateOf(shown) != desktop::TWmState::Normal)
                 awaited.push_back(IdOf(shown));
     }
     std::vector<TWindowId> mappedIds;
@@ -150,7 +146,7 @@ void TWindowStack::RequestNow(std::optional<TWindowId> target) {
     window->raise();
     // One request, with the time of the user's latest action; Qt's own
     // only where no window manager takes such requests.
-    if (!x11::RequestActivation(window)) window->activateWindow();
+    if (!desktop::Desktop().RequestActivation(window)) window->activateWindow();
 }
 
 void TWindowStack::FormHidden(TForm* form) {
@@ -179,7 +175,7 @@ void TWindowStack::ProgramStateChanged(TProgramState state) {
             QWidget* window = form->Handle();
             if (window && form != mainForm_ && window->isVisible()) leaving.push_back(window);
         }
-        std::vector<QWidget*> stacked = x11::HighestFirst(leaving);
+        std::vector<QWidget*> stacked = desktop::Desktop().HighestFirst(leaving);
         if (stacked.empty()) {
             // Most recently active highest.
             for (TForm* form : zorder_)

@@ -44,9 +44,11 @@ class TWindowStack {
     enum class TLeaving { BeingWithdrawn, Staying };
     void ActivateHighestBut(TForm* form, TLeaving leaving = TLeaving::Staying);
 
-    // Follows what the window manager says of the program's windows and
-    // the user's choices, for the requests that wait on them.
-    void WatchWindowManager();
+    // What the window manager and the user do, in the order they do it: the
+    // requests waiting on them go when their time has come.
+    void ManagerStateChanged(QWidget* window, TManagedState state);
+    void ManagerActivated(QWidget* window);
+    void UserChose() noexcept;
 
     // Raises `window` and asks for it to be active: at once, or once the
     // window manager has taken on `window` and `mappedWith` where the

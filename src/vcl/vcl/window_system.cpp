@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -16,6 +15,8 @@
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+#include "vcl/desktop/desktop.h"
 
 namespace vcl {
 
@@ -62,20 +63,13 @@ StartGuard& Guard() {
     _exit(1);
 }
 
-// Qt's X connection has failed (the server ended or dropped it).
-bool XConnectionLost() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    return connection && xcb_connection_has_error(connection) != 0;
-}
-
 void GuardedMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     StartGuard& guard = Guard();
     const QString category = QString::fromLatin1(context.category ? context.category : "");
     // Qt's xcb platform says so, then ends the process through exit(). Work
     // under way when the server goes can complain first (a window icon too
     // large for a connection that has none): the run ends there just the same.
-    if (text.contains(QLatin1String("X11 connection broke")) || XConnectionLost())
+    if (text.contains(QLatin1String("X11 connection broke")) || desktop::Desktop().ConnectionLost())
         EndWithLine(QStringLiteral("the connection to the X server was lost"));
     if (!guard.starting) {
         if (guard.previous) guard.previous(type, context, text);
@@ -145,10 +139,7 @@ std::string PrepareWindowSystem() {
     }
     if (!platform.starts_with("xcb")) return {};
     // Qt aborts when the X server does not answer; ask it first.
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool answered = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (answered) return {};
+    if (desktop::WindowSystemAnswers(platform)) return {};
     return "cannot open the X display \"" + std::string(Environment("DISPLAY")) + '"';
 }
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "vcl/detail/x11_windows.h"
+#include "vcl/desktop/desktop.h"
 
 namespace vcl {
 
@@ -138,7 +138,7 @@ void ErrorBox::done(int result) {
 
 void ErrorBox::showEvent(QShowEvent* event) {
     // The program's one task-bar entry stays its main window's.
-    x11::PrepareToMap(this, x11::TTaskBarEntry::None);
+    desktop::Desktop().PrepareToMap(this, desktop::TTaskBarEntry::None);
     QDialog::showEvent(event);
 }
 

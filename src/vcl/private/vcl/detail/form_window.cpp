@@ -6,9 +6,8 @@
 #include <QWindow>
 
 #include "vcl/application.h"
+#include "vcl/desktop/desktop.h"
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/detail/x11_window_state.h"
-#include "vcl/detail/x11_windows.h"
 #include "vcl/form.h"
 
 namespace vcl {
@@ -60,7 +59,7 @@ void FormWindow::changeEvent(QEvent* event) {
             (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized)) {
             if (!(windowState() & Qt::WindowMinimized))
                 Application->Windows().ProgramStateChanged(TProgramState::Restored);
-            else if (x11::OthersOnAnotherWorkspace(this))
+            else if (desktop::Desktop().OthersOnAnotherWorkspace(this))
                 // The manager may be switching to their workspace, and may
                 // report this window iconic before the switch itself.
                 QTimer::singleShot(kWorkspaceSwitchSettlesMs, this, [this] { MainMinimized(); });
@@ -73,7 +72,7 @@ void FormWindow::changeEvent(QEvent* event) {
 void FormWindow::MainMinimized() {
     // Some managers (fluxbox) keep the windows of the workspaces not shown
     // iconic: the program has not been minimised then.
-    if (isMinimized() && !x11::OnAnotherWorkspace(this) && Application &&
+    if (isMinimized() && !desktop::Desktop().OnAnotherWorkspace(this) && Application &&
         Application->MainForm() == form_)
         Application->Windows().ProgramStateChanged(TProgramState::Minimized);
 }
@@ -84,7 +83,8 @@ void FormWindow::showEvent(QShowEvent* event) {
     // entry; the others are ordinary top-level windows, so that any of them
     // can lie above the others and be minimised alone.
     const bool main = Application && Application->MainForm() == form_;
-    x11::PrepareToMap(this, main ? x11::TTaskBarEntry::Own : x11::TTaskBarEntry::None);
+    desktop::Desktop().PrepareToMap(
+        this, main ? desktop::TTaskBarEntry::Own : desktop::TTaskBarEntry::None);
     // On the workspace of the window the user works in: the most recently
     // active of the others on screen.
     // Only as the program shows it: a window coming back from the iconic
@@ -92,7 +92,7 @@ void FormWindow::showEvent(QShowEvent* event) {
     if (!main && Application && !event->spontaneous())
         for (TForm* other : Application->Windows().ZOrder())
             if (other != form_) {
-                x11::JoinDesktopOf(this, other->Handle());
+                desktop::Desktop().JoinWorkspaceOf(this, other->Handle());
                 break;
             }
     // Shown again by the program: where it was. Some managers (metacity)

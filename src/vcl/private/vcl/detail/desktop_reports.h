@@ -1,0 +1,13 @@
+#pragma once
+// Where what the desktop reports goes: the window manager's and the user's
+// doings to the window stack, a window the user wants while the error box
+// is open to the error report, which brings the box back.
+
+namespace vcl {
+
+class TWindowStack;
+class TErrorReport;
+
+void RouteDesktopReports(TWindowStack& windows, TErrorReport& report);
+
+}  // namespace vcl
