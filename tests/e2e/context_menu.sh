@@ -40,9 +40,12 @@ window_nodes Form2 15 >/dev/null || die "Form2 is not in the accessibility tree 
 menu_file=$ARTEFACTS/context-menu.txt
 /usr/bin/python3 "$E2E_DIR/atspi_menu.py" "$program_pid" 40 >"$menu_file" 2>&1 &
 listener=$!
-for ((tries = 0; tries < 400; tries++)); do
-  grep -qx ready "$menu_file" && break
+# Joining the bus takes a while on a busy machine: wait for the listener to
+# say so, as long as it runs (it gives up after its own 40 s).
+listening_deadline=$((SECONDS + 60))
+until grep -qx ready "$menu_file"; do
   kill -0 "$listener" 2>/dev/null || break
+  ((SECONDS < listening_deadline)) || break
   sleep 0.05
 done
 grep -qx ready "$menu_file" || die "the accessibility listener did not start; see $menu_file"

@@ -153,7 +153,25 @@ void TWindowStack::FormHidden(TForm* form) {
     if (form && form->Handle()) RequestNow(activation_.Gone(IdOf(form->Handle())));
 }
 
+void TWindowStack::MainWindowIconic() {
+    QWidget* main = mainForm_ ? mainForm_->Handle() : nullptr;
+    if (!main) return;
+    iconicUndecided_ = desktop::Desktop().OthersOnAnotherWorkspace(main);
+    if (!iconicUndecided_) DecideMainWindowIconic();
+}
+
+void TWindowStack::DesktopChanged() {
+    if (std::exchange(iconicUndecided_, false)) DecideMainWindowIconic();
+}
+
+void TWindowStack::DecideMainWindowIconic() {
+    QWidget* main = mainForm_ ? mainForm_->Handle() : nullptr;
+    if (main && main->isMinimized() && !desktop::Desktop().OnAnotherWorkspace(main))
+        ProgramStateChanged(TProgramState::Minimized);
+}
+
 void TWindowStack::ProgramStateChanged(TProgramState state) {
+    if (state == TProgramState::Restored) iconicUndecided_ = false;
     if (std::exchange(programState_, state) == state) return;
     if (state == TProgramState::Minimized) {
         // The other windows leave the screen with the main window. They are

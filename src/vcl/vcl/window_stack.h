@@ -63,6 +63,16 @@ class TWindowStack {
     // The program has hidden `form`'s window.
     void FormHidden(TForm* form);
 
+    // The main window has gone iconic: the program is minimised, unless the
+    // manager keeps it iconic because it shows another workspace (fluxbox).
+    // While another window of the program lies on another workspace, the
+    // manager may report the main window iconic before it switches there:
+    // then the next change the manager reports (the workspace shown, or the
+    // window active) decides.
+    void MainWindowIconic();
+    // The manager has shown another workspace or made another window active.
+    void DesktopChanged();
+
     // Minimising the main window minimises the whole program; restoring it
     // brings back what went with it. A state the program is in already
     // changes nothing.
@@ -74,6 +84,8 @@ class TWindowStack {
     TProgramState programState_ = TProgramState::Restored;
     std::vector<TForm*> zorder_;
     TActivationOrder activation_;
+    bool iconicUndecided_ = false;
+    void DecideMainWindowIconic();
     void RequestNow(std::optional<TWindowId> target);
 
     struct Hidden;

@@ -38,6 +38,9 @@ struct TEventSink {
     std::function<void(QWidget* window, TWmState state)> stateChanged;
     // The manager reports a top-level window of the program active.
     std::function<void(QWidget* window)> managerActivated;
+    // The manager showed another workspace, or reported a window active
+    // (any program's, or none).
+    std::function<void()> desktopChanged;
     // The user pressed a key or a button in the program, or chose one of its
     // windows in a task bar or a pager.
     std::function<void()> userChose;

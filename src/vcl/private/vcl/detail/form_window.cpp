@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QHideEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include "vcl/application.h"
@@ -11,14 +10,6 @@
 #include "vcl/form.h"
 
 namespace vcl {
-
-namespace {
-
-// How long a window manager takes, even on a busy machine, to finish a
-// switch of workspaces once it has reported a window iconic.
-constexpr int kWorkspaceSwitchSettlesMs = 200;
-
-}  // namespace
 
 TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
 
@@ -59,22 +50,10 @@ void FormWindow::changeEvent(QEvent* event) {
             (before & Qt::WindowMinimized) != (windowState() & Qt::WindowMinimized)) {
             if (!(windowState() & Qt::WindowMinimized))
                 Application->Windows().ProgramStateChanged(TProgramState::Restored);
-            else if (desktop::Desktop().OthersOnAnotherWorkspace(this))
-                // The manager may be switching to their workspace, and may
-                // report this window iconic before the switch itself.
-                QTimer::singleShot(kWorkspaceSwitchSettlesMs, this, [this] { MainMinimized(); });
             else
-                MainMinimized();
+                Application->Windows().MainWindowIconic();
         }
     }
-}
-
-void FormWindow::MainMinimized() {
-    // Some managers (fluxbox) keep the windows of the workspaces not shown
-    // iconic: the program has not been minimised then.
-    if (isMinimized() && !desktop::Desktop().OnAnotherWorkspace(this) && Application &&
-        Application->MainForm() == form_)
-        Application->Windows().ProgramStateChanged(TProgramState::Minimized);
 }
 
 void FormWindow::showEvent(QShowEvent* event) {

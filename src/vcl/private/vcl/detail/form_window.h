@@ -33,9 +33,6 @@ class FormWindow : public QWidget {
     void moveEvent(QMoveEvent* event) override;
 
   private:
-    // The main window has gone iconic: the program is minimised, unless the
-    // manager has switched to another workspace.
-    void MainMinimized();
     void FrameMaybeChanged() {
         if (reports_.frameMaybeChanged) reports_.frameMaybeChanged();
     }

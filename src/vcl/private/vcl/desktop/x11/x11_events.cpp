@@ -182,10 +182,14 @@ void TX11Desktop::PropertyChanged(const xcb_property_notify_event_t* event) {
     NoteTime(event->time);
     changeTime_ = event->time;
     if (event->window == Root()) {
-        if (event->atom == Atom("_NET_CLIENT_LIST_STACKING"))
+        if (event->atom == Atom("_NET_CLIENT_LIST_STACKING")) {
             StackingChanged();
-        else if (event->atom == Atom("_NET_ACTIVE_WINDOW"))
+        } else if (event->atom == Atom("_NET_ACTIVE_WINDOW")) {
             ActiveChanged();
+            if (sink_.desktopChanged) sink_.desktopChanged();
+        } else if (event->atom == Atom("_NET_CURRENT_DESKTOP")) {
+            if (sink_.desktopChanged) sink_.desktopChanged();
+        }
         return;
     }
     if (event->atom != Atom("WM_STATE")) return;
