@@ -27,6 +27,14 @@ extern "C" __attribute__((used, visibility("default"))) const char* __lsan_defau
     return "print_suppressions=0";
 }
 
+// Libraries stay loaded to the end of a sanitizer run. The leak checker
+// looks for pointers to each block in the memory still mapped at exit; a
+// block that only an unloaded library's own data pointed at (Qt unloads its
+// Wayland plugin and the graphics drivers it brought in) looks leaked, from
+// an "<unknown module>" that no suppression can name. Kept loaded, the
+// library's data is looked at like any other.
+extern "C" __attribute__((used, visibility("default"))) int dlclose(void*) { return 0; }
+
 // Leak suppressions: blocks that libraries we do not own leave unreachable at
 // exit, one library per line, each matched by the library's file name in the
 // stack where the block was allocated. We call none of these libraries
