@@ -63,7 +63,7 @@ void TErrorReport::ReturnToModalBox() {
                 desktop.BringToCurrentWorkspace(window);
             }
             box->raise();
-            if (!desktop.RequestActivation(box)) box->activateWindow();
+            if (!desktop.RequestActivation(box, desktop.EventTime())) box->activateWindow();
         },
         Qt::QueuedConnection);
 }

@@ -27,7 +27,28 @@ struct TWindowStack::Hidden {
     QPointer<QWidget> activeBeforeMinimize;
     // Raised, lowest first, just before the window a request waits for.
     std::vector<QPointer<QWidget>> raiseFirst;
+    // The order the program's windows were given on a restore, lowest
+    // first, while the manager may still restack them of its own accord,
+    // and how often it was given again.
+    std::vector<QPointer<QWidget>> restacked;
+    int restackAnswers = 0;
 };
+
+namespace {
+
+// A manager that stacks a window it takes on below the active one (metacity
+// does so with a window mapped without the activation) may do it after the
+// program has raised it: the order is given again, at most this often.
+constexpr int kRestackAnswers = 2;
+
+// Lowest first. The lowest is left where the manager put it (the main
+// window the manager has just restored); the others go above it.
+void RaiseInOrder(const std::vector<QPointer<QWidget>>& lowestFirst) {
+    for (std::size_t i = 1; i < lowestFirst.size(); ++i)
+        if (QWidget* window = lowestFirst[i]; window && window->isVisible()) window->raise();
+}
+
+}  // namespace
 
 TWindowStack::TWindowStack(const TComponent& owner)
     : owner_(owner), hidden_(std::make_unique<Hidden>()) {}
@@ -42,7 +63,29 @@ void TWindowStack::ManagerActivated(QWidget* window) {
     if (FormOf(window)) RequestNow(activation_.ManagerActivated(IdOf(window)));
 }
 
-void TWindowStack::UserChose() noexcept { activation_.UserChose(); }
+void TWindowStack::UserChose() noexcept {
+    activation_.UserChose();
+    hidden_->restacked.clear();
+}
+
+void TWindowStack::StackingChanged() {
+    std::vector<QPointer<QWidget>>& order = hidden_->restacked;
+    if (order.empty()) return;
+    std::vector<QWidget*> windows;
+    for (const QPointer<QWidget>& window : order)
+        if (window && window->isVisible()) windows.push_back(window);
+    const std::vector<QWidget*> stacked = desktop::Desktop().HighestFirst(windows);
+    if (stacked.empty() || std::equal(stacked.begin(), stacked.end(), windows.rbegin())) {
+        // Where the program put them: a later change is someone's choice.
+        if (!stacked.empty()) order.clear();
+        return;
+    }
+    if (hidden_->restackAnswers++ >= kRestackAnswers) {
+        order.clear();
+        return;
+    }
+    RaiseInOrder(order);
+}
 
 TWindowStack::~TWindowStack() = default;
 
@@ -140,13 +183,24 @@ void TWindowStack::RequestNow(std::optional<TWindowId> target) {
         if (IdOf(form->Handle()) == *target) window = form->Handle();
     // Managers that place a window mapped without the activation below the
     // active one are given the order again, lowest first.
-    for (const QPointer<QWidget>& below : std::exchange(hidden_->raiseFirst, {}))
-        if (below && below->isVisible()) below->raise();
+    if (!hidden_->raiseFirst.empty()) {
+        hidden_->restacked = std::exchange(hidden_->raiseFirst, {});
+        if (window) {
+            std::erase(hidden_->restacked, window);
+            hidden_->restacked.emplace_back(window);
+        }
+        if (mainForm_ && mainForm_->Handle() != window)
+            hidden_->restacked.insert(hidden_->restacked.begin(), mainForm_->Handle());
+        hidden_->restackAnswers = 0;
+        RaiseInOrder(hidden_->restacked);
+    }
     if (!window || !window->isVisible()) return;
     window->raise();
-    // One request, with the time of the user's latest action; Qt's own
-    // only where no window manager takes such requests.
-    if (!desktop::Desktop().RequestActivation(window)) window->activateWindow();
+    // One request, with the newest server time the program has read (a
+    // manager turns down a request older than its own last activation);
+    // Qt's own only where no window manager takes such requests.
+    desktop::TDesktop& desktop = desktop::Desktop();
+    if (!desktop.RequestActivation(window, desktop.EventTime())) window->activateWindow();
 }
 
 void TWindowStack::FormHidden(TForm* form) {

@@ -3,6 +3,7 @@
 // which one takes the activation when another closes, and the windows that
 // leave and come back with the main window when the program is minimised.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +50,7 @@ class TWindowStack {
     void ManagerStateChanged(QWidget* window, TManagedState state);
     void ManagerActivated(QWidget* window);
     void UserChose() noexcept;
+    void StackingChanged();
 
     // Raises `window` and asks for it to be active: at once, or once the
     // window manager has taken on `window` and `mappedWith` where the

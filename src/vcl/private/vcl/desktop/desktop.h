@@ -6,6 +6,7 @@
 // offscreen platform and Wayland, a desktop that does nothing
 // (desktop/none/).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ struct TEventSink {
     std::function<void(QWidget* window, TWmState state)> stateChanged;
     // The manager reports a top-level window of the program active.
     std::function<void(QWidget* window)> managerActivated;
+    // The manager restacked the windows (_NET_CLIENT_LIST_STACKING).
+    std::function<void()> stackingChanged;
     // The manager showed another workspace, or reported a window active
     // (any program's, or none).
     std::function<void()> desktopChanged;
@@ -85,9 +88,11 @@ class TDesktop {
     // sent to another workspace when they activate it.
     virtual bool LeftItsOwnerBehind(QWidget* window) = 0;
 
-    // Asks the manager to activate `window`, with the newest server time the
-    // program knows. False where no manager takes such requests.
-    virtual bool RequestActivation(QWidget* window) = 0;
+    // The newest server time the program has read from any event.
+    virtual std::uint32_t EventTime() = 0;
+    // Asks the manager to activate `window`, with server time `time`. False
+    // where no manager takes such requests.
+    virtual bool RequestActivation(QWidget* window, std::uint32_t time) = 0;
     // Marks `window` as wanting the user until it is shown again.
     virtual void DemandAttention(QWidget* window) = 0;
     // Onto the current workspace and out of the iconic state.

@@ -56,6 +56,7 @@ void RouteDesktopReports(TWindowStack& windows, TErrorReport& report) {
                 windows.ManagerStateChanged(window, ManagedState(state));
             },
         .managerActivated = [&windows](QWidget* window) { windows.ManagerActivated(window); },
+        .stackingChanged = [&windows] { windows.StackingChanged(); },
         .desktopChanged = [&windows] { windows.DesktopChanged(); },
         .userChose = [&windows] { windows.UserChose(); },
         .windowWanted =

@@ -20,7 +20,8 @@ class TNullDesktop final : public TDesktop {
     bool OthersOnAnotherWorkspace(QWidget*) override { return false; }
     bool JustMadeIconicByManager(QWidget*) override { return false; }
     bool LeftItsOwnerBehind(QWidget*) override { return false; }
-    bool RequestActivation(QWidget*) override { return false; }
+    std::uint32_t EventTime() override { return 0; }
+    bool RequestActivation(QWidget*, std::uint32_t) override { return false; }
     void DemandAttention(QWidget*) override {}
     void BringToCurrentWorkspace(QWidget*) override {}
     void KeepIconicWindowsInTaskBar() override {}

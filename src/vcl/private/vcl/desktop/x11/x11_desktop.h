@@ -46,7 +46,8 @@ class TX11Desktop final : public TDesktop, public QAbstractNativeEventFilter {
     bool OthersOnAnotherWorkspace(QWidget* window) override;
     bool JustMadeIconicByManager(QWidget* window) override;
     bool LeftItsOwnerBehind(QWidget* window) override;
-    bool RequestActivation(QWidget* window) override;
+    std::uint32_t EventTime() override { return lastTime_; }
+    bool RequestActivation(QWidget* window, std::uint32_t time) override;
     void DemandAttention(QWidget* window) override;
     void BringToCurrentWorkspace(QWidget* window) override;
     void KeepIconicWindowsInTaskBar() override { taskBarWhileIconic_ = true; }

@@ -210,6 +210,7 @@ void TX11Desktop::StackingChanged() {
     // top is wanted.
     const auto stacking = Words(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     if (!stacking.empty()) Wanted(stacking.back(), TWanted::Raised);
+    if (sink_.stackingChanged) sink_.stackingChanged();
 }
 
 void TX11Desktop::ActiveChanged() {

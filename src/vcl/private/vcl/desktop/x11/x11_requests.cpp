@@ -334,7 +334,7 @@ bool TX11Desktop::LeftItsOwnerBehind(QWidget* window) {
            WorkspaceHidden(static_cast<xcb_window_t>(owner->winId()));
 }
 
-bool TX11Desktop::RequestActivation(QWidget* window) {
+bool TX11Desktop::RequestActivation(QWidget* window, std::uint32_t time) {
     if (!window || !window->windowHandle()) return false;
     const auto supported = Words(Root(), "_NET_SUPPORTED", XCB_ATOM_ATOM);
     if (std::find(supported.begin(), supported.end(), Atom("_NET_ACTIVE_WINDOW")) ==
@@ -342,7 +342,7 @@ bool TX11Desktop::RequestActivation(QWidget* window) {
         return false;
     const auto active = Words(Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
     SendToManager(IdOf(window), "_NET_ACTIVE_WINDOW",
-                  {kFromProgram, lastTime_,
+                  {kFromProgram, time,
                    active.empty() ? std::uint32_t{XCB_WINDOW_NONE} : active.front(), 0, 0});
     xcb_flush(connection_);
     return true;
