@@ -22,12 +22,14 @@ QWidget* TopLevel(xcb_window_t window) {
 }
 
 // The structure events all carry the window they were reported to right
-// after the type, the detail and the sequence number.
-xcb_window_t ReportedTo(const xcb_generic_event_t* event) {
+// after the type, the detail and the sequence number, and the window they
+// are about next.
+xcb_window_t WindowAt(const xcb_generic_event_t* event, std::size_t offset) {
     xcb_window_t window = XCB_WINDOW_NONE;
-    std::memcpy(&window, reinterpret_cast<const char*>(event) + 4, sizeof window);
+    std::memcpy(&window, reinterpret_cast<const char*>(event) + offset, sizeof window);
     return window;
 }
+constexpr std::size_t kReportedToAt = 4, kAboutAt = 8;
 
 }  // namespace
 
@@ -70,7 +72,8 @@ bool TX11Desktop::nativeEventFilter(const QByteArray& eventType, void* message, 
         case XCB_CONFIGURE_NOTIFY:
         case XCB_GRAVITY_NOTIFY:
         case XCB_CIRCULATE_NOTIFY:
-            return ReportedTo(event) == Root();
+            // A change of the root window itself is Qt's as before.
+            return WindowAt(event, kReportedToAt) == Root() && WindowAt(event, kAboutAt) != Root();
         default:
             return false;
     }
