@@ -20,8 +20,8 @@ TWindowId IdOf(const QWidget* window) { return reinterpret_cast<TWindowId>(windo
 
 }  // namespace
 
-// What left the screen with the main window (lowest first), and which
-// window was active.
+// What left the screen with the main window (lowest first), which window
+// was active, and the order they are given when they come back.
 struct TWindowStack::Hidden {
     std::vector<QPointer<QWidget>> withProgram;
     QPointer<QWidget> activeBeforeMinimize;
