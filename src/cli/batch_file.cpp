@@ -20,9 +20,23 @@ int AnswerFile(int fd, BatchSolver& solver, LineBuffer& buffer, ProgressLine* pr
     std::size_t filled = 0;  // an unfinished line kept at the front
     std::uint64_t bytesRead = 0;
     const std::uint64_t linesBefore = solver.LinesAnswered();
-    bool atStart = true;  // a UTF-8 byte order mark may still come
+    bool atStart = true;    // a UTF-8 byte order mark may still come
+    bool skipping = false;  // the rest of a line too long to read, up to its LF
     for (;;) {
-        if (filled == buffer.Capacity()) buffer.Grow();
+        if (filled == buffer.Capacity()) {
+            if (!buffer.AtLongest()) {
+                buffer.Grow();
+            } else {
+                // A line that never ends (/dev/zero) must not take all the
+                // memory: it is answered now, in its place, and the rest of
+                // it is read past.
+                solver.AnswerTooLong(LineBuffer::kLongestLine);
+                solver.FlushOutput();
+                if (solver.OutputFailed()) return 0;
+                filled = 0;
+                skipping = true;
+            }
+        }
         char* const data = buffer.Data();
         const std::size_t wanted = buffer.Capacity() - filled;
         const ssize_t got = read(fd, data + filled, wanted);
@@ -38,6 +52,19 @@ int AnswerFile(int fd, BatchSolver& solver, LineBuffer& buffer, ProgressLine* pr
         bytesRead += fresh;
         std::size_t unscanned = filled;
         filled += fresh;
+        if (skipping) {
+            const auto* const lineEnd = static_cast<const char*>(std::memchr(data, '\n', filled));
+            if (lineEnd == nullptr) {
+                filled = 0;
+                if (progress != nullptr)
+                    progress->Update(bytesRead, solver.LinesAnswered() - linesBefore);
+                continue;
+            }
+            filled = static_cast<std::size_t>(data + filled - (lineEnd + 1));
+            std::memmove(data, lineEnd + 1, filled);
+            unscanned = 0;
+            skipping = false;
+        }
         if (atStart) {
             // Some editors start a UTF-8 file with a byte order mark; it is
             // no part of the first text.

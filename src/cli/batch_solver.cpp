@@ -60,6 +60,14 @@ void BatchSolver::AnswerLine(std::string_view line) {
     output_.Buffer() += '\n';
 }
 
+void BatchSolver::AnswerTooLong(std::size_t longest) {
+    ++lines_;
+    std::string& out = output_.Buffer();
+    out += "error\tline longer than ";
+    out += std::to_string(longest);
+    out += " bytes\n";
+}
+
 std::size_t BatchSolver::AnswerLines(std::string_view data) {
     const char* const begin = data.data();
     const char* const end = begin + data.size();

@@ -8,6 +8,7 @@
 //   "abc\t1\t1"     -> "error\t'abc' is not a valid floating point value."
 //   "1\t2"          -> "error\texpected 3 TAB-separated fields, found 2"
 //   ""              -> "error\tblank line: expected 3 TAB-separated fields"
+//   (over 16 MiB)   -> "error\tline longer than 16777216 bytes"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,9 @@ class BatchSolver {
     // Answers every LF-terminated line of `data` and returns how many bytes
     // they take; the rest is an unfinished line.
     std::size_t AnswerLines(std::string_view data);
+
+    // Answers a line too long to be read (`longest` is the limit it passed).
+    void AnswerTooLong(std::size_t longest);
 
     std::uint64_t LinesAnswered() const noexcept { return lines_; }
     bool OutputFailed() const noexcept { return output_.Failed(); }

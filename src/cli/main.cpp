@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -128,7 +129,13 @@ int main(int argc, char** argv) {
         case cli::Options::Mode::Version:
             return Emit(std::string("resolvente-cli ") + RESOLVENTE_VERSION + "\n");
         case cli::Options::Mode::Batch:
-            return RunBatch(options, separator);
+            try {
+                return RunBatch(options, separator);
+            } catch (const std::bad_alloc&) {
+                // Only a memory limit below what one longest line takes.
+                Complain("out of memory");
+                return kFailure;
+            }
         case cli::Options::Mode::Solve:
             break;
     }

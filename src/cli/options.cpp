@@ -234,11 +234,14 @@ std::string SeparatorProblem(std::string_view text) {
         return "separator " + Quoted(text) + " is not supported: the separator must be one " +
                "ASCII character";
     }
-    if (byte <= 0x20 || byte == 0x7F || IsDigit(ch) || ch == 'E' || ch == 'e' || ch == '+' ||
-        ch == '-') {
+    // Refused: what ends a line or a field, what the number grammar reads,
+    // and what the answers write besides the separator ("i" ends an
+    // imaginary part: with "-s i", "-1i00+2i00i" could be read two ways).
+    if (byte <= 0x20 || byte == 0x7F || IsDigit(ch) || ch == 'E' || ch == 'e' || ch == 'i' ||
+        ch == '+' || ch == '-') {
         return "separator " + Quoted(text) +
                " would make numbers ambiguous (TAB, LF, CR, space, control characters, digits, "
-               "E, e, + and - are refused)";
+               "E, e, i, + and - are refused)";
     }
     return {};
 }

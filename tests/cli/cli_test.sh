@@ -132,6 +132,8 @@ separator_rows=(
     "-|separator '-' would make numbers ambiguous"
     "5|separator '5' would make numbers ambiguous"
     "e|separator 'e' would make numbers ambiguous"
+    "i|separator 'i' would make numbers ambiguous"
+    "I|"
 )
 for row in "${separator_rows[@]}"; do
     sep=${row%%|*} refusal=${row#*|}
@@ -275,6 +277,24 @@ long=$(head -c 300000 /dev/zero | tr '\0' 7)
 printf '1\t%s\t1\n1\t-3\t2\n' "$long" | "${cli[@]}" --batch >"$scratch/out"
 cmp -s "$scratch/out" <(printf "error\t'%s' is not a valid floating point value.\n2.000\t1.000\n" "$long")
 expect "huge text echoed" $? "  got $(head -c 80 "$scratch/out")... ($(wc -c <"$scratch/out") bytes)"
+
+# The longest line read is 16 MiB, a CR before its LF counted; one byte more
+# and the line is answered as too long, in its place, and the run goes on.
+longest=16777216
+for row in "$longest|" "$((longest + 1))|too long" "$longest|cr" "$((longest + 1))|cr too long"; do
+    size=${row%%|*} kind=${row#*|}
+    text_size=$((size - 4)) ending='\n'
+    [[ $kind == cr* ]] && { text_size=$((text_size - 1)) ending='\r\n'; }
+    long=$(head -c "$text_size" /dev/zero | tr '\0' 7)
+    # shellcheck disable=SC2059  # the ending is a format on purpose
+    printf "1\t%s\t1${ending}1\t-3\t2\n" "$long" | "${cli[@]}" --batch >"$scratch/out"
+    if [[ $kind == *"too long" ]]; then
+        cmp -s "$scratch/out" <(printf 'error\tline longer than %s bytes\n2.000\t1.000\n' "$longest")
+    else
+        cmp -s "$scratch/out" <(printf "error\t'%s' is not a valid floating point value.\n2.000\t1.000\n" "$long")
+    fi
+    expect "line of $size bytes${kind:+ ($kind)}" $? "  got $(head -c 80 "$scratch/out")... ($(wc -c <"$scratch/out") bytes)"
+done
 
 # --progress draws on standard error and leaves the answers alone.
 out=$("${cli[@]}" --batch --progress "$scratch/many.tsv" 2>"$scratch/err" | tail -n 1); status=$?
