@@ -193,7 +193,7 @@ usage_rows=(
     "is not supported: the separator must be one ASCII character|-s|"$'\xe9'"|1|2|3"
 )
 # Every character that would make a number or a batch line ambiguous.
-for refused in $'\t' $'\n' $'\r' ' ' $'\x01' $'\x7f' 0 5 9 E e + -; do
+for refused in $'\t' $'\n' $'\r' ' ' $'\x01' $'\x7f' 0 1 2 3 4 5 6 7 8 9 E e i + -; do
     usage_rows+=("would make numbers ambiguous|--separator=$refused|1|2|3")
 done
 usage_rows+=("separator '-' would make numbers ambiguous|-s|-|--batch")
