@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vcl/activation_order.h"
+#include "vcl/window_policy.h"
 
 class QWidget;
 
@@ -16,9 +17,6 @@ namespace vcl {
 
 class TComponent;
 class TForm;
-
-// The main window's state, which is the whole program's.
-enum class TProgramState { Minimized, Restored };
 
 class TWindowStack {
   public:
