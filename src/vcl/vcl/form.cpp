@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "vcl/application.h"
-#include "vcl/desktop/desktop.h"
 #include "vcl/detail/accessibility.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/menu_bar.h"
@@ -162,18 +161,12 @@ void TForm::Show() {
         if (closedFocus_ && closedFocus_->Handle()) closedFocus_->Handle()->setFocus();
         window->show();
     }
-    // A minimised window stays minimised (some window managers restore a
-    // window asked to be raised); the task bar shows where it is.
-    if ((window->windowState() & Qt::WindowMinimized) ||
-        desktop::Desktop().StateOf(window) == desktop::TWmState::Iconic) {
-        desktop::Desktop().DemandAttention(window);
-    } else if (Application) {
-        Application->Windows().Activate(window);
+    if (Application) {
+        Application->Windows().FormShown(this);
     } else {
         window->raise();
         window->activateWindow();
     }
-    if (Application) Application->Windows().FormActivated(this);
 }
 
 void TForm::Hide() {

@@ -3,9 +3,6 @@
 // which one takes the activation when another closes, and the windows that
 // leave and come back with the main window when the program is minimised.
 
-#include <cstdint>
-#include <memory>
-#include <optional>
 #include <vector>
 
 #include "vcl/activation_order.h"
@@ -18,6 +15,9 @@ namespace vcl {
 class TComponent;
 class TForm;
 
+// Carries out the window policy: gathers what the program knows of its
+// windows when something happens, hands it to the policy, and does what the
+// policy asks, through Qt and the desktop seam.
 class TWindowStack {
   public:
     // The program's windows are the forms `owner` owns.
@@ -37,38 +37,27 @@ class TWindowStack {
     // What the windows report of themselves, to keep the stacking order.
     void FormActivated(TForm* form);
     void FormDestroyed(TForm* form) noexcept;
+    // The program has shown `form`'s window (mapped it, or found it mapped):
+    // it is raised and asked to be active, or, iconic, demands attention.
+    void FormShown(TForm* form);
+    // The program has hidden `form`'s window.
+    void FormHidden(TForm* form);
     // Activates the highest visible, enabled, not minimised window other
     // than `form`, as the window system stacks them (a window that was
-    // active and is being closed hands the activation on this way).
-    enum class TLeaving { BeingWithdrawn, Staying };
+    // active and is being closed hands the activation on this way, once the
+    // manager has let go of it).
+    using TLeaving = TWindowPolicy::TLeaving;
     void ActivateHighestBut(TForm* form, TLeaving leaving = TLeaving::Staying);
 
-    // What the window manager and the user do, in the order they do it: the
-    // requests waiting on them go when their time has come.
+    // What the window manager and the user do, in the order they do it.
     void ManagerStateChanged(QWidget* window, TManagedState state);
     void ManagerActivated(QWidget* window);
     void UserChose() noexcept;
     void StackingChanged();
 
-    // Raises `window` and asks for it to be active: at once, or once the
-    // window manager has taken on `window` and `mappedWith` where the
-    // program has just mapped them (a manager may hand the activation to a
-    // window it takes on). A key or button the user presses, or a window
-    // chosen in a task bar, before then cancels the request.
-    void Activate(QWidget* window, const std::vector<QWidget*>& mappedWith = {},
-                  std::vector<TWindowId> withdrawn = {});
-    // Maps `window` so that the window manager does not activate it of its
-    // own accord.
-    static void MapWithoutActivation(QWidget* window);
-    // The program has hidden `form`'s window.
-    void FormHidden(TForm* form);
-
     // The main window has gone iconic: the program is minimised, unless the
-    // manager keeps it iconic because it shows another workspace (fluxbox).
-    // While another window of the program lies on another workspace, the
-    // manager may report the main window iconic before it switches there:
-    // then the next change the manager reports (the workspace shown, or the
-    // window active) decides.
+    // manager keeps it iconic because it shows another workspace (fluxbox);
+    // then the next workspace or activation change decides.
     void MainWindowIconic();
     // The manager has shown another workspace or made another window active.
     void DesktopChanged();
@@ -79,17 +68,17 @@ class TWindowStack {
     void ProgramStateChanged(TProgramState state);
 
   private:
+    TWindowPolicy& Policy();
+    TWindowPolicy::TFacts Facts() const;
+    enum class TStackedAmong { Shown, CanTakeActivation };
+    TWindowPolicy::THighestFirst Stacked(TStackedAmong among, const TForm* but) const;
+    TForm* FormWithId(TWindowId id) const;
+    bool MainStaysIconicHere() const;
+    void CarryOut(const TWindowRequests& requests);
+
     const TComponent& owner_;
     TForm* mainForm_ = nullptr;
-    TProgramState programState_ = TProgramState::Restored;
-    std::vector<TForm*> zorder_;
-    TActivationOrder activation_;
-    bool iconicUndecided_ = false;
-    void DecideMainWindowIconic();
-    void RequestNow(std::optional<TWindowId> target);
-
-    struct Hidden;
-    std::unique_ptr<Hidden> hidden_;
+    TWindowPolicy policy_;
 };
 
 }  // namespace vcl
