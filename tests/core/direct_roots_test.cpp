@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/roots.h"
+#include "core/roots_step_by_step.h"
 #include "runtime/faults.h"
 #include "runtime/wide_integer.h"
 #include "test_support.h"

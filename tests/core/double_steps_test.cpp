@@ -18,6 +18,8 @@
 #include "core/convert.h"
 #include "core/double_roots.h"
 #include "core/roots.h"
+#include "core/roots_step_by_step.h"
+#include "core/short_decimal.h"
 #include "core/single_from_double.h"
 #include "runtime/faults.h"
 #include "test_support.h"
@@ -157,7 +159,7 @@ TEST(ShortDecimals, StoreTheSingleTheStepsStore) {
         for (std::string text : ShortDecimals(7, 200000)) {
             text = testing_support::WithSeparator(text, separator);
             const std::string expected = StoredBySteps(text, separator);
-            const std::optional<float> shortcut = core::detail::StoredShortDecimal(text, separator);
+            const std::optional<float> shortcut = core::StoredShortDecimal(text, separator);
             if (shortcut) ++answered;
             if (shortcut && Describe(*shortcut) != expected && ++mismatches <= 10) {
                 ADD_FAILURE() << "\"" << text << "\": " << Describe(*shortcut) << " instead of "
@@ -175,7 +177,7 @@ TEST(ShortDecimals, StoreTheSingleTheStepsStore) {
 TEST(ShortDecimals, LeaveEveryOtherTextToTheSteps) {
     for (const char* text : {"1e3", "2E", "abc", "", " ", "-", "1.2.3", "1,5", "- 2",
                              "12345678901234567", "0.00000000000000000000000001", "1 2"}) {
-        EXPECT_FALSE(core::detail::StoredShortDecimal(text, '.').has_value()) << text;
+        EXPECT_FALSE(core::StoredShortDecimal(text, '.').has_value()) << text;
     }
 }
 
