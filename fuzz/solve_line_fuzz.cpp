@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes through the whole request: three field texts,
 // conversion, storing, roots and formatting. Any outcome but a clean text or
 // one of the program's faults is a bug, and so is any difference between the
-// window's way (SolveTexts, faults thrown) and the command line's (SolveLine,
-// faults as data).
+// solver window's calls (ReadCoefficients, then ComputeRootTexts, faults
+// thrown: src/units/Unit2.cpp) and the command line's (SolveLine, faults as
+// data, then AppendRootPair: src/cli).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/roots.h"
 #include "core/solve_line.h"
 #include "runtime/faults.h"
 #include "runtime/report.h"
@@ -21,17 +23,18 @@ void Require(bool promise) {
 }
 
 // What each way shows: "X1 X2", or "error" and the report's text.
-std::string ThrownWay(std::string_view a, std::string_view b, std::string_view c, char separator) {
-    core::RootTexts texts;
+std::string WindowWay(std::string_view a, std::string_view b, std::string_view c, char separator) {
     try {
-        core::SolveTexts(a, b, c, separator, texts);
+        const core::Coefficients k = core::ReadCoefficients(a, b, c, separator);
+        const core::RootTexts texts = core::ComputeRootTexts(k.a, k.b, k.c, separator);
+        return texts.x1 + ' ' + texts.x2;
     } catch (const runtime::Exception& fault) {
         return "error " + runtime::ErrorReportText(fault.Message());
     }
-    return texts.x1 + ' ' + texts.x2;
 }
 
-std::string OutcomeWay(std::string_view a, std::string_view b, std::string_view c, char separator) {
+std::string CommandLineWay(std::string_view a, std::string_view b, std::string_view c,
+                           char separator) {
     const core::LineOutcome outcome = core::SolveLine(a, b, c, separator);
     std::string shown;
     if (outcome.kind == core::LineOutcome::Kind::Roots) {
@@ -58,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view b = input.substr(first + 1, second - first - 1);
     const std::string_view c = input.substr(second + 1);
     for (const char separator : {'.', ','}) {
-        Require(ThrownWay(a, b, c, separator) == OutcomeWay(a, b, c, separator));
+        Require(WindowWay(a, b, c, separator) == CommandLineWay(a, b, c, separator));
     }
     return 0;
 }

@@ -13,11 +13,12 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/roots.h"
+#include "core/roots_step_by_step.h"
+#include "mismatch_log.h"
 #include "runtime/faults.h"
 #include "runtime/wide_integer.h"
 #include "test_support.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using core::RootValues;
+using testing_support::MismatchLog;
 
 std::string Describe(const RootValues& roots) {
     return std::string(roots.kind == RootValues::Kind::Real ? "real " : "complex ") +
@@ -67,15 +69,14 @@ class Mismatches {
     void Record(const Comparison& comparison) {
         directLines_ += comparison.tookDirectPath ? 1 : 0;
         if (comparison.mismatch.empty()) return;
-        if (++count_ <= 10) report_ << comparison.mismatch << "\n";
+        log_.Record("roots", [&] { return comparison.mismatch; });
     }
     int DirectLines() const { return directLines_; }
-    void ExpectNone() const { EXPECT_EQ(count_, 0) << report_.str(); }
+    void ExpectNone() const { EXPECT_TRUE(log_.Empty()) << log_.Report(); }
 
   private:
-    int count_ = 0;
     int directLines_ = 0;
-    std::ostringstream report_;
+    testing_support::MismatchLog log_;
 };
 
 float FromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
@@ -223,23 +224,21 @@ TEST(DirectRootSteps, SquareRootOfASingleIsTheExtendedSquareRoot) {
             std::bit_cast<std::uint32_t>(source.NormalSingle(source.Between(1, 254))) &
             0x7FFFFFFFU);
     }
-    int mismatches = 0;
+    MismatchLog log;
     for (const std::uint32_t bits : singles) {
         const std::optional<core::direct::Value> root = core::direct::SquareRoot(bits);
         ASSERT_TRUE(root.has_value()) << std::hex << bits;
-        const runtime::Extended expected =
-            Sqrt(runtime::Extended::FromSingle(std::bit_cast<float>(bits)));
-        const runtime::Extended actual = core::direct::Packed(*root);
-        if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
-            ADD_FAILURE() << "sqrt of " << std::hex << bits << ": " << Bits(actual)
-                          << " instead of " << Bits(expected);
-        }
+        const float single = std::bit_cast<float>(bits);
+        log.Compare("sqrt", Bits(core::direct::Packed(*root)),
+                    Bits(Sqrt(runtime::Extended::FromSingle(single))),
+                    [&] { return "sqrt of " + testing_support::Describe(single); });
     }
+    EXPECT_TRUE(log.Empty()) << log.Report();
 }
 
 TEST(DirectRootSteps, SumIsTheExtendedSum) {
     StepSource source(2);
-    int mismatches = 0;
+    MismatchLog log;
     int answered = 0;
     for (int draw = 0; draw < kStepDraws; ++draw) {
         const core::direct::Value x = source.Value(source.Between(-200, 200));
@@ -252,20 +251,19 @@ TEST(DirectRootSteps, SumIsTheExtendedSum) {
         const std::optional<core::direct::Value> sum = core::direct::Sum(x, y);
         if (!sum) continue;
         ++answered;
-        const runtime::Extended expected = core::direct::Packed(x) + core::direct::Packed(y);
         const runtime::Extended actual =
             sum->significand == 0 ? runtime::Extended() : core::direct::Packed(*sum);
-        if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
-            ADD_FAILURE() << Bits(core::direct::Packed(x)) << " + " << Bits(core::direct::Packed(y))
-                          << ": " << Bits(actual) << " instead of " << Bits(expected);
-        }
+        log.Compare(
+            "sum", Bits(actual), Bits(core::direct::Packed(x) + core::direct::Packed(y)),
+            [&] { return Bits(core::direct::Packed(x)) + " + " + Bits(core::direct::Packed(y)); });
     }
+    EXPECT_TRUE(log.Empty()) << log.Report();
     EXPECT_GT(answered, kStepDraws / 2);
 }
 
 TEST(DirectRootSteps, QuotientIsTheExtendedQuotientByTwiceTheSingle) {
     StepSource source(3);
-    int mismatches = 0;
+    MismatchLog log;
     // The divisor's ends: 1 (a power of two) and the largest significand.
     const std::vector<float> edges = {1.0F, -1.0F, std::bit_cast<float>(0x3FFFFFFFU), 0.75F};
     for (int draw = 0; draw < kStepDraws; ++draw) {
@@ -274,15 +272,12 @@ TEST(DirectRootSteps, QuotientIsTheExtendedQuotientByTwiceTheSingle) {
                                       : source.NormalSingle(source.Between(1, 254));
         const core::direct::Value quotient =
             core::direct::Quotient(x, core::direct::DivisorOf(*core::direct::Decompose(a)));
-        const runtime::Extended expected =
-            core::direct::Packed(x) / runtime::Extended::FromSingle(a).ScaledByPowerOfTwo(1);
-        const runtime::Extended actual = core::direct::Packed(quotient);
-        if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
-            ADD_FAILURE() << Bits(core::direct::Packed(x)) << " / 2*"
-                          << testing_support::Describe(a) << ": " << Bits(actual) << " instead of "
-                          << Bits(expected);
-        }
+        log.Compare(
+            "quotient", Bits(core::direct::Packed(quotient)),
+            Bits(core::direct::Packed(x) / runtime::Extended::FromSingle(a).ScaledByPowerOfTwo(1)),
+            [&] { return Bits(core::direct::Packed(x)) + " / 2*" + testing_support::Describe(a); });
     }
+    EXPECT_TRUE(log.Empty()) << log.Report();
 }
 
 // Dividends built so that the remainder is chosen: exactly half an odd
@@ -290,7 +285,7 @@ TEST(DirectRootSteps, QuotientIsTheExtendedQuotientByTwiceTheSingle) {
 // Random dividends almost never land there.
 TEST(DirectRootSteps, QuotientRoundsRightWhereTheRemainderIsAtTheMiddle) {
     std::mt19937_64 random(5);
-    int mismatches = 0;
+    MismatchLog log;
     for (int draw = 0; draw < 20000; ++draw) {
         const std::uint64_t d = (random() & 0x7FFFFFU) | 0x800001U;  // odd, 24 bits
         std::uint64_t inverse = d;  // d^-1 modulo 2^64, by Newton's steps
@@ -310,22 +305,21 @@ TEST(DirectRootSteps, QuotientRoundsRightWhereTheRemainderIsAtTheMiddle) {
                 std::bit_cast<float>(0x3F800000U | static_cast<std::uint32_t>(d & 0x7FFFFFU));
             const core::direct::Value quotient = core::direct::Quotient(
                 dividend, core::direct::DivisorOf(*core::direct::Decompose(a)));
-            const runtime::Extended expected =
-                core::direct::Packed(dividend) /
-                runtime::Extended::FromSingle(a).ScaledByPowerOfTwo(1);
-            const runtime::Extended actual = core::direct::Packed(quotient);
-            if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
-                ADD_FAILURE() << Bits(core::direct::Packed(dividend)) << " / 2*"
-                              << testing_support::Describe(a) << ": " << Bits(actual)
-                              << " instead of " << Bits(expected);
-            }
+            log.Compare("quotient", Bits(core::direct::Packed(quotient)),
+                        Bits(core::direct::Packed(dividend) /
+                             runtime::Extended::FromSingle(a).ScaledByPowerOfTwo(1)),
+                        [&] {
+                            return Bits(core::direct::Packed(dividend)) + " / 2*" +
+                                   testing_support::Describe(a);
+                        });
         }
     }
+    EXPECT_TRUE(log.Empty()) << log.Report();
 }
 
 TEST(DirectRootSteps, ExactDiscriminantIsTheExtendedDifferenceOfTheProducts) {
     StepSource source(4);
-    int mismatches = 0;
+    MismatchLog log;
     int answered = 0;
     for (int draw = 0; draw < kStepDraws; ++draw) {
         const int field = source.Between(1, 254);
@@ -338,15 +332,15 @@ TEST(DirectRootSteps, ExactDiscriminantIsTheExtendedDifferenceOfTheProducts) {
         ++answered;
         using runtime::Extended;
         const Extended wideB = Extended::FromSingle(b);
-        const Extended expected =
-            wideB * wideB - Extended::FromSingle(a).ScaledByPowerOfTwo(2) * Extended::FromSingle(c);
-        const Extended actual = core::direct::Packed(*exact);
-        if (Bits(actual) != Bits(expected) && ++mismatches <= 10) {
-            ADD_FAILURE() << testing_support::Describe(a) << " " << testing_support::Describe(b)
-                          << " " << testing_support::Describe(c) << ": " << Bits(actual)
-                          << " instead of " << Bits(expected);
-        }
+        log.Compare("discriminant", Bits(core::direct::Packed(*exact)),
+                    Bits(wideB * wideB -
+                         Extended::FromSingle(a).ScaledByPowerOfTwo(2) * Extended::FromSingle(c)),
+                    [&] {
+                        return testing_support::Describe(a) + " " + testing_support::Describe(b) +
+                               " " + testing_support::Describe(c);
+                    });
     }
+    EXPECT_TRUE(log.Empty()) << log.Report();
     EXPECT_GT(answered, kStepDraws / 2);
 }
 

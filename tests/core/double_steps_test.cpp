@@ -18,7 +18,10 @@
 #include "core/convert.h"
 #include "core/double_roots.h"
 #include "core/roots.h"
+#include "core/roots_step_by_step.h"
+#include "core/short_decimal.h"
 #include "core/single_from_double.h"
+#include "mismatch_log.h"
 #include "runtime/faults.h"
 #include "test_support.h"
 
@@ -26,6 +29,7 @@ namespace {
 
 using core::RootValues;
 using testing_support::Describe;
+using testing_support::MismatchLog;
 
 double DoubleOf(std::uint64_t bits) { return std::bit_cast<double>(bits); }
 
@@ -152,22 +156,20 @@ std::vector<std::string> ShortDecimals(std::uint64_t seed, int count) {
 
 TEST(ShortDecimals, StoreTheSingleTheStepsStore) {
     int answered = 0;
-    int mismatches = 0;
+    MismatchLog log;
     for (const char separator : {'.', ','}) {
         for (std::string text : ShortDecimals(7, 200000)) {
             text = testing_support::WithSeparator(text, separator);
             const std::string expected = StoredBySteps(text, separator);
-            const std::optional<float> shortcut = core::detail::StoredShortDecimal(text, separator);
-            if (shortcut) ++answered;
-            if (shortcut && Describe(*shortcut) != expected && ++mismatches <= 10) {
-                ADD_FAILURE() << "\"" << text << "\": " << Describe(*shortcut) << " instead of "
-                              << expected;
+            const auto quoted = [&] { return '"' + text + '"'; };
+            if (const std::optional<float> shortcut = core::StoredShortDecimal(text, separator)) {
+                ++answered;
+                log.Compare("StoredShortDecimal", Describe(*shortcut), expected, quoted);
             }
-            if (StoredByParseStored(text, separator) != expected && ++mismatches <= 10) {
-                ADD_FAILURE() << "ParseStored(\"" << text << "\") is not " << expected;
-            }
+            log.Compare("ParseStored", StoredByParseStored(text, separator), expected, quoted);
         }
     }
+    EXPECT_TRUE(log.Empty()) << log.Report();
     // The comparison means something only where the shorter road answers.
     EXPECT_GT(answered, 200000);
 }
@@ -175,7 +177,7 @@ TEST(ShortDecimals, StoreTheSingleTheStepsStore) {
 TEST(ShortDecimals, LeaveEveryOtherTextToTheSteps) {
     for (const char* text : {"1e3", "2E", "abc", "", " ", "-", "1.2.3", "1,5", "- 2",
                              "12345678901234567", "0.00000000000000000000000001", "1 2"}) {
-        EXPECT_FALSE(core::detail::StoredShortDecimal(text, '.').has_value()) << text;
+        EXPECT_FALSE(core::StoredShortDecimal(text, '.').has_value()) << text;
     }
 }
 
@@ -231,7 +233,7 @@ void RandomLine(std::mt19937_64& random, float& a, float& b, float& c) {
 TEST(RootsInDoubles, AgreeWithTheStepsOrGiveNothing) {
     std::mt19937_64 random(20261216);
     int answered = 0;
-    int mismatches = 0;
+    MismatchLog log;
     constexpr int kLines = 400000;
     for (int line = 0; line < kLines; ++line) {
         float a = 0;
@@ -241,12 +243,10 @@ TEST(RootsInDoubles, AgreeWithTheStepsOrGiveNothing) {
         const std::optional<RootValues> roots = core::ComputeRootsInDoubles(a, b, c);
         if (!roots) continue;
         ++answered;
-        const std::string expected = RootsBySteps(a, b, c);
-        if (Describe(*roots) != expected && ++mismatches <= 10) {
-            ADD_FAILURE() << "a=" << Describe(a) << " b=" << Describe(b) << " c=" << Describe(c)
-                          << ": " << Describe(*roots) << " instead of " << expected;
-        }
+        log.Compare("roots", Describe(*roots), RootsBySteps(a, b, c),
+                    [&] { return "a=" + Describe(a) + " b=" + Describe(b) + " c=" + Describe(c); });
     }
+    EXPECT_TRUE(log.Empty()) << log.Report();
     EXPECT_GT(answered, kLines / 2);
 }
 
@@ -255,7 +255,7 @@ TEST(RootsInDoubles, AgreeWithTheStepsOrGiveNothing) {
 TEST(RootsInDoubles, AgreeWithTheStepsWhereANumeratorCancels) {
     std::mt19937_64 random(3);
     int answered = 0;
-    int mismatches = 0;
+    MismatchLog log;
     for (int line = 0; line < 200000; ++line) {
         const float a = SingleOfBits(0x3F800000U | (random() & 0x7FFFFFU));
         const float b = SingleOfBits(0x3F800000U | (random() & 0x7FFFFFU));
@@ -265,12 +265,10 @@ TEST(RootsInDoubles, AgreeWithTheStepsWhereANumeratorCancels) {
         const std::optional<RootValues> roots = core::ComputeRootsInDoubles(a, b, c);
         if (!roots) continue;
         ++answered;
-        const std::string expected = RootsBySteps(a, b, c);
-        if (Describe(*roots) != expected && ++mismatches <= 10) {
-            ADD_FAILURE() << "a=" << Describe(a) << " b=" << Describe(b) << " c=" << Describe(c)
-                          << ": " << Describe(*roots) << " instead of " << expected;
-        }
+        log.Compare("roots", Describe(*roots), RootsBySteps(a, b, c),
+                    [&] { return "a=" + Describe(a) + " b=" + Describe(b) + " c=" + Describe(c); });
     }
+    EXPECT_TRUE(log.Empty()) << log.Report();
     EXPECT_GT(answered, 1000);
 }
 

@@ -24,6 +24,16 @@ class MismatchLog {
         if (entry.shown.size() < kShownPerOperation) entry.shown.push_back(describe());
     }
 
+    // Counts a disagreement when `actual` is not `expected`, kept as
+    // "<operands>: <actual> instead of <expected>"; `operands` (which builds
+    // the text naming them) is called only for a kept one.
+    template <typename Operands>
+    void Compare(const char* operation, const std::string& actual, const std::string& expected,
+                 Operands&& operands) {
+        if (actual == expected) return;
+        Record(operation, [&] { return operands() + ": " + actual + " instead of " + expected; });
+    }
+
     void Merge(const MismatchLog& other) {
         for (const auto& [operation, theirs] : other.entries_) {
             Entry& ours = entries_[operation];

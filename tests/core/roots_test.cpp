@@ -32,7 +32,8 @@ std::string_view ClassOfReport(const std::string& report) {
     return "an unknown fault";
 }
 
-// Solves one row as the solver window does and compares what it would show.
+// Solves one row by the solver window's steps (SolveTexts) and compares what
+// the window would show.
 void ExpectShown(const Example& row) {
     core::RootTexts texts{"before1", "before2"};
     try {

@@ -12,13 +12,8 @@
 #
 # Usage: error_box_rescue.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
-E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib/all.sh
-source "$E2E_DIR/lib/all.sh"
-
-program=$1
-start_session "$2"
-start_program "$program"
+# shellcheck source=lib/program_in_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/program_in_session.sh"
 
 readonly FREE_OF_FORM2="700 300"  # a point of Form1's client area beside Form2 and the box
 readonly FREE_OF_BOX="20 20"      # a point of Form2's client area beside the box

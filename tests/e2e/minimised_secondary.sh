@@ -10,13 +10,8 @@
 #
 # Usage: minimised_secondary.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
-E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib/all.sh
-source "$E2E_DIR/lib/all.sh"
-
-program=$1
-start_session "$2"
-start_program "$program"
+# shellcheck source=lib/program_in_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/program_in_session.sh"
 
 form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s"
 wait_active Form1 || die "Form1 did not become active"

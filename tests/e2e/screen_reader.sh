@@ -8,13 +8,8 @@
 #
 # Usage: screen_reader.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
-E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib/all.sh
-source "$E2E_DIR/lib/all.sh"
-
-program=$1
-start_session "$2"
-start_program "$program"
+# shellcheck source=lib/program_in_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/program_in_session.sh"
 
 # The trees, top to bottom and left to right on the screen. Between each
 # frame and its controls stand the scrolling area, its viewport and the

@@ -6,13 +6,8 @@
 #
 # Usage: solver_window.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
-E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib/all.sh
-source "$E2E_DIR/lib/all.sh"
-
-program=$1
-start_session "$2"
-start_program "$program"
+# shellcheck source=lib/program_in_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/program_in_session.sh"
 
 # check_solver_screen FORM2_ID: the controls' area lies under a menu bar of
 # plausible height, the edit boxes show their colours where they belong, and

@@ -11,13 +11,8 @@
 #
 # Usage: user_activation.sh PROGRAM ARTEFACT_DIR
 set -euo pipefail
-E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=lib/all.sh
-source "$E2E_DIR/lib/all.sh"
-
-program=$1
-start_session "$2"
-start_program "$program"
+# shellcheck source=lib/program_in_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/program_in_session.sh"
 
 # Each row: the seconds the user waits once the shown window is on the
 # screen, the window the program shows, the window the user then activates.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/bigint.h"
+#include "core/short_decimal.h"
 #include "core/single_from_double.h"
 #include "runtime/extended.h"
 #include "runtime/faults.h"
@@ -214,8 +215,7 @@ constexpr auto kDoublePowersOfTen = [] {
 // operation on exact operands, within 2^-52 of the exact value, so within
 // 2^11.5 units of its last place of the 64-bit one: SingleClearOfTies gives
 // the same single or nothing (core/single_from_double.h).
-std::optional<float> detail::StoredShortDecimal(std::string_view text,
-                                                char decimalSeparator) noexcept {
+std::optional<float> StoredShortDecimal(std::string_view text, char decimalSeparator) noexcept {
     // W * 10 + 9 stays below 2^53 while W is at most this.
     constexpr std::uint64_t kLargestBeforeDigit = ((std::uint64_t{1} << 53) - 10) / 10;
     const char* at = text.data();
@@ -271,7 +271,7 @@ namespace {
 }  // namespace
 
 std::optional<float> ParseStored(std::string_view text, char decimalSeparator) {
-    if (const std::optional<float> single = detail::StoredShortDecimal(text, decimalSeparator)) {
+    if (const std::optional<float> single = StoredShortDecimal(text, decimalSeparator)) {
         return single;
     }
     return ParseAndStore(text, decimalSeparator);

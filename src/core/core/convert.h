@@ -34,11 +34,6 @@ runtime::Extended TextToExtended(std::string_view text, char decimalSeparator);
 
 namespace detail {
 [[noreturn]] void ThrowStoreOverflow();
-
-// ParseStored's shorter road: the stored single of a short decimal (digits
-// below 2^53 as a whole number, at most 22 after the separator, no exponent)
-// where the doubles prove it; nothing for every other text.
-std::optional<float> StoredShortDecimal(std::string_view text, char decimalSeparator) noexcept;
 }  // namespace detail
 
 // The stored single of `text` (ParseExtended, then StoreSingle, EOverflow

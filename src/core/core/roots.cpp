@@ -1,57 +1,32 @@
 #include "core/roots.h"
 
+#include <cstddef>
 #include <cstring>
+#include <optional>
+#include <string>
 
-#include "core/convert.h"
 #include "core/direct_roots.h"
 #include "core/double_roots.h"
 #include "core/format.h"
-#include "runtime/extended.h"
-#include "runtime/faults.h"
+#include "core/roots_step_by_step.h"
 
 namespace core {
+namespace {
 
-RootValues ComputeRoots(float a, float b, float c) {
-    if (const std::optional<RootValues> inDoubles = ComputeRootsInDoubles(a, b, c)) {
-        return *inDoubles;
-    }
-    if (const std::optional<RootValues> direct = ComputeRootsDirectly(a, b, c)) return *direct;
-    return ComputeRootsStepByStep(a, b, c);
-}
+// Room for X1, one byte between and X2: two complex texts, each two numbers,
+// a sign and "i".
+constexpr std::size_t kRootPairCapacity = 2 * (2 * kFormattedCapacity + 2) + 1;
 
-RootValues ComputeRootsStepByStep(float a, float b, float c) {
-    using runtime::Extended;
-    // The constants 4 and 2 are powers of two: multiplying by them is an
-    // exact scaling of the exponent. The constant 0 is a single, widened.
-    const Extended zero = Extended::FromSingle(0.0F);
+// Where WriteRootPair's two texts end: X1 is [start, x1End), X2 is
+// [x1End + 1, x2End).
+struct RootPairEnds {
+    char* x1End;
+    char* x2End;
+};
 
-    const Extended wideA = Extended::FromSingle(a);
-    const Extended wideB = Extended::FromSingle(b);
-    // Both products are exact in extended (24-bit by 24-bit significands);
-    // only their difference is rounded, then rounded again to single.
-    const float discriminant =
-        StoreSingle(wideB * wideB - wideA.ScaledByPowerOfTwo(2) * Extended::FromSingle(c));
-    const Extended wideDiscriminant = Extended::FromSingle(discriminant);
-    const Extended minusB = -wideB;
-    const Extended twiceA = wideA.ScaledByPowerOfTwo(1);
-
-    if (!(wideDiscriminant < zero)) {
-        const Extended root = Sqrt(wideDiscriminant);
-        const Extended numerator = root + minusB;
-        if (twiceA.IsZero()) {
-            if (numerator.IsZero()) throw runtime::EInvalidOp();
-            throw runtime::EZeroDivide();
-        }
-        const float x1 = StoreSingle(numerator / twiceA);
-        const float x2 = StoreSingle((minusB - root) / twiceA);
-        return {RootValues::Kind::Real, x1, x2};
-    }
-    // D < 0 needs 4ac > b^2 >= 0, so a is never zero here.
-    const float realPart = StoreSingle(minusB / twiceA);
-    const float imaginaryPart = StoreSingle(Sqrt(-wideDiscriminant) / twiceA);
-    return {RootValues::Kind::Complex, realPart, imaginaryPart};
-}
-
+// Writes X1, `between` and X2 into `out`, which has room for
+// kRootPairCapacity characters: the one writer behind FormatRoots (the
+// window's texts) and AppendRootPair (the command line's).
 RootPairEnds WriteRootPair(char* out, const RootValues& roots, char decimalSeparator,
                            char between) noexcept {
     if (roots.kind == RootValues::Kind::Real) {
@@ -76,6 +51,16 @@ RootPairEnds WriteRootPair(char* out, const RootValues& roots, char decimalSepar
     return {x1End, x2 + x1Length};
 }
 
+}  // namespace
+
+RootValues ComputeRoots(float a, float b, float c) {
+    if (const std::optional<RootValues> inDoubles = ComputeRootsInDoubles(a, b, c)) {
+        return *inDoubles;
+    }
+    if (const std::optional<RootValues> direct = ComputeRootsDirectly(a, b, c)) return *direct;
+    return ComputeRootsStepByStep(a, b, c);
+}
+
 void AppendRootPair(std::string& out, const RootValues& roots, char decimalSeparator,
                     char between) {
     char text[kRootPairCapacity];
@@ -91,14 +76,9 @@ void FormatRoots(const RootValues& roots, char decimalSeparator, RootTexts& out)
     out.x2.assign(ends.x1End + 1, ends.x2End);
 }
 
-void ComputeRootTexts(float a, float b, float c, char decimalSeparator, RootTexts& out) {
-    const RootValues roots = ComputeRoots(a, b, c);
-    FormatRoots(roots, decimalSeparator, out);
-}
-
 RootTexts ComputeRootTexts(float a, float b, float c, char decimalSeparator) {
     RootTexts texts;
-    ComputeRootTexts(a, b, c, decimalSeparator, texts);
+    FormatRoots(ComputeRoots(a, b, c), decimalSeparator, texts);
     return texts;
 }
 

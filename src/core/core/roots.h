@@ -13,10 +13,7 @@
 // otherwise EZeroDivide. A fault leaves before any text is produced.
 //   (1, -3, 2) -> "2.000", "1.000"      (-1, 2, -5) -> "1.00+-2.00i", "1.00--2.00i"
 
-#include <cstddef>
 #include <string>
-
-#include "core/format.h"
 
 namespace core {
 
@@ -29,13 +26,10 @@ struct RootValues {
 };
 
 // The numeric steps alone; throws EOverflow, EInvalidOp or EZeroDivide.
-// Most lines take the steps in doubles (core/double_roots.h), most others
-// the direct path (core/direct_roots.h), the rest the steps one extended
-// operation at a time; all give the same bits.
+// Most lines take the steps in doubles, most others a direct path on the
+// singles' bits, the rest the steps one extended operation at a time; all
+// give the same bits (the core's own parts, in src/core/private).
 RootValues ComputeRoots(float a, float b, float c);
-
-// Every step an operation of runtime::Extended, in the order listed above.
-RootValues ComputeRootsStepByStep(float a, float b, float c);
 
 struct RootTexts {
     std::string x1;
@@ -45,30 +39,12 @@ struct RootTexts {
 // Computes both texts; throws EOverflow, EInvalidOp or EZeroDivide.
 RootTexts ComputeRootTexts(float a, float b, float c, char decimalSeparator);
 
-// As above, writing into existing strings (reused buffers in batch work).
-void ComputeRootTexts(float a, float b, float c, char decimalSeparator, RootTexts& out);
-
 // The two texts of computed roots: "0.000" for real roots, "0.00" parts
-// joined as re "+" im "i" and re "-" im "i" for complex ones.
+// joined as re "+" im "i" and re "-" im "i" for complex ones. Into existing
+// strings, so that reused ones allocate nothing.
 void FormatRoots(const RootValues& roots, char decimalSeparator, RootTexts& out);
 
-// Room for X1, one byte between and X2: two complex texts, each two numbers,
-// a sign and "i".
-inline constexpr std::size_t kRootPairCapacity = 2 * (2 * kFormattedCapacity + 2) + 1;
-
-// Where WriteRootPair's two texts end: X1 is [start, x1End), X2 is
-// [x1End + 1, x2End).
-struct RootPairEnds {
-    char* x1End;
-    char* x2End;
-};
-
-// Writes the texts FormatRoots gives, X1, `between`, X2, into `out`, which has
-// room for kRootPairCapacity characters.
-RootPairEnds WriteRootPair(char* out, const RootValues& roots, char decimalSeparator,
-                           char between) noexcept;
-
-// Appends X1, `between` and X2 to `out`.
+// Appends the texts FormatRoots gives, X1, `between` and X2, to `out`.
 void AppendRootPair(std::string& out, const RootValues& roots, char decimalSeparator, char between);
 
 }  // namespace core

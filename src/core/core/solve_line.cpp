@@ -1,5 +1,6 @@
 #include "core/solve_line.h"
 
+#include <optional>
 #include <string>
 
 #include "core/convert.h"
@@ -30,8 +31,15 @@ std::string_view TextOf(Field field, std::string_view a, std::string_view b, std
     return c;
 }
 
-}  // namespace
+// The coefficients, or the first text that is no number.
+struct ReadResult {
+    Coefficients coefficients;        // read when notANumber is empty
+    std::optional<Field> notANumber;  // the text that ended the reading
+};
 
+// Converts and stores the three texts in order a, b, c. A text that is no
+// number ends the reading and is named; a value beyond the single range
+// throws EOverflow when it is stored, before the next text is looked at.
 ReadResult TryReadCoefficients(std::string_view a, std::string_view b, std::string_view c,
                                char decimalSeparator) {
     ReadResult read{};
@@ -44,6 +52,8 @@ ReadResult TryReadCoefficients(std::string_view a, std::string_view b, std::stri
     }
     return read;
 }
+
+}  // namespace
 
 Coefficients ReadCoefficients(std::string_view a, std::string_view b, std::string_view c,
                               char decimalSeparator) {
@@ -58,7 +68,7 @@ Coefficients ReadCoefficients(std::string_view a, std::string_view b, std::strin
 void SolveTexts(std::string_view a, std::string_view b, std::string_view c, char decimalSeparator,
                 RootTexts& out) {
     const Coefficients k = ReadCoefficients(a, b, c, decimalSeparator);
-    ComputeRootTexts(k.a, k.b, k.c, decimalSeparator, out);
+    FormatRoots(ComputeRoots(k.a, k.b, k.c), decimalSeparator, out);
 }
 
 LineOutcome SolveLine(std::string_view a, std::string_view b, std::string_view c,

@@ -1,12 +1,12 @@
 #pragma once
 // One whole request: three field texts in, two result texts out, with the
 // faults in the order the solver window meets them (a, b, c, then the roots).
-// The window and the command line take the same steps: reading
-// (TryReadCoefficients), the roots (ComputeRoots) and their texts
-// (WriteRootPair); the window throws its faults, the command line gets them
-// as a LineOutcome.
+// The solver window (src/units/Unit2.cpp) reads with ReadCoefficients and
+// then takes ComputeRootTexts (core/roots.h), its faults thrown; the command
+// line takes SolveLine, its faults as a LineOutcome, and AppendRootPair. Both
+// read the texts by the same steps, compute through ComputeRoots and write
+// through the same formatting, so they show the same texts and faults.
 
-#include <optional>
 #include <string_view>
 
 #include "core/roots.h"
@@ -21,24 +21,16 @@ struct Coefficients {
 
 enum class Field { A, B, C };
 
-// The coefficients, or the first text that is no number.
-struct ReadResult {
-    Coefficients coefficients;        // read when notANumber is empty
-    std::optional<Field> notANumber;  // the text that ended the reading
-};
-
-// Converts and stores the three texts in order a, b, c. A text that is no
-// number ends the reading and is named; a value beyond the single range
+// Converts and stores the three texts in order a, b, c. The first text that
+// is no number throws EConvertError for it; a value beyond the single range
 // throws EOverflow when it is stored, before the next text is looked at.
-ReadResult TryReadCoefficients(std::string_view a, std::string_view b, std::string_view c,
-                               char decimalSeparator);
-
-// As TryReadCoefficients, but a text that is no number throws EConvertError
-// for it.
 Coefficients ReadCoefficients(std::string_view a, std::string_view b, std::string_view c,
                               char decimalSeparator);
 
-// Throws as ReadCoefficients and ComputeRoots do; `out` is left as it was.
+// The window's two steps in one call, the texts written into `out`'s strings:
+// the whole line the benchmarks measure and the examples' test checks (the
+// window itself calls ReadCoefficients and ComputeRootTexts). Throws as
+// ReadCoefficients and ComputeRoots do; `out` is left as it was.
 void SolveTexts(std::string_view a, std::string_view b, std::string_view c, char decimalSeparator,
                 RootTexts& out);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The roots of a*x^2 + b*x + c computed straight from the singles' bits: the
-// same steps and roundings as ComputeRoots takes through runtime::Extended
-// (core/roots.h), without packing and checking every intermediate value.
+// same steps and roundings as ComputeRootsStepByStep takes through
+// runtime::Extended (core/roots_step_by_step.h), without packing and checking
+// every intermediate value.
 //
 // Singles bound every intermediate value far inside the extended range, so
 // only the roundings remain: the products b*b and a*c are exact, the
