@@ -8,9 +8,9 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "vcl/accessible_controls.h"
 #include "vcl/application.h"
 #include "vcl/desktop/desktop.h"
-#include "vcl/detail/accessibility.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/menu_bar.h"
 #include "vcl/detail/qt_bridge.h"
