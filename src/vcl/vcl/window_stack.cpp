@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "vcl/desktop/desktop.h"
-#include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/form.h"
 
