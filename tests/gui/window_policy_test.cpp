@@ -33,7 +33,6 @@ struct Step {
         Taken,              // the manager has taken the window on
         LetGo,              // the manager has let the window go
         Active,             // the manager reports the window active, and it is
-        BoxActive,          // the same while the error report's box is open
         Close,              // the active window closes (the program withdraws it)
         Minimize,           // the user minimises the window (the main one: the program)
         MinimizeElsewhere,  // the main window reported iconic, another window on another workspace
@@ -65,9 +64,9 @@ class Scene {
         }
         // Shown one after another: the teachers window active, on top.
         stacking_ = {kTeachers, kSolver, kWelcome};
-        policy_.Activated(kWelcome, false);
-        policy_.Activated(kSolver, false);
-        policy_.Activated(kTeachers, false);
+        policy_.Activated(kWelcome);
+        policy_.Activated(kSolver);
+        policy_.Activated(kTeachers);
     }
 
     TWindowRequests Apply(const Step& step) {
@@ -91,11 +90,8 @@ class Scene {
                 requests = policy_.ManagerStateChanged(step.window, f.manager);
                 break;
             case Active:
-                policy_.Activated(step.window, false);
+                policy_.Activated(step.window);
                 requests = policy_.ManagerActivated(step.window);
-                break;
-            case BoxActive:
-                requests = policy_.Activated(step.window, true);
                 break;
             case Close:
                 requests = policy_.Leaving(step.window, TWindowPolicy::TLeaving::BeingWithdrawn,
@@ -190,8 +186,7 @@ std::string Describe(const TWindowRequests& r) {
         return id ? std::to_string(*id) : std::string("none");
     };
     return "hide " + list(r.hide) + " map " + list(r.mapQuietly) + " raise " + list(r.raise) +
-           " activate " + one(r.activate) + " attention " + one(r.attention) +
-           (r.returnToModalBox ? " to the box" : "");
+           " activate " + one(r.activate) + " attention " + one(r.attention);
 }
 
 }  // namespace
@@ -208,8 +203,6 @@ class WindowPolicyTest : public QObject {
         using enum Step::TKind;
         TWindowRequests attention;
         attention.attention = kSolver;
-        TWindowRequests toBox;
-        toBox.returnToModalBox = true;
 
         QTest::newRow("a window shown again is asked for once the manager has it")
             << true
@@ -305,8 +298,6 @@ class WindowPolicyTest : public QObject {
             << std::vector<Step>{{MinimizeElsewhere, kWelcome},
                                  {WorkspaceShown, 0, hideBoth},
                                  {WorkspaceShown, 0}};
-        QTest::newRow("a window activated while the error report is open hands on to it")
-            << true << std::vector<Step>{{BoxActive, kSolver, toBox}};
     }
 
     void sequences() {

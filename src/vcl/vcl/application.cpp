@@ -1,7 +1,6 @@
 #include "vcl/application.h"
 
 #include <QApplication>
-#include <QSessionManager>
 #include <QStyle>
 #include <QWindow>
 #include <utility>
@@ -11,9 +10,9 @@
 #include "runtime/regional.h"
 #include "runtime/report.h"
 #include "vcl/desktop/desktop.h"
-#include "vcl/detail/desktop_reports.h"
-#include "vcl/detail/form_window.h"
-#include "vcl/detail/palette.h"
+#include "vcl/desktop_reports.h"
+#include "vcl/detail/first_exposure.h"
+#include "vcl/detail/qt_application.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/detail/signal_end.h"
 #include "vcl/form.h"
@@ -22,79 +21,22 @@ namespace vcl {
 
 TApplication* Application = nullptr;
 
-namespace {
-
-// Every message is delivered inside the fault guard; nothing thrown may
-// unwind through Qt.
-class GuardedApplication : public QApplication {
-  public:
-    GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            if (Application) Application->HandleException(std::current_exception());
-            return false;
-        }
-    }
-
-  protected:
-    bool event(QEvent* event) override {
-        // The desktop's settings changed: the separator may have too.
-        if (event->type() == QEvent::LocaleChange) RunGuarded(runtime::ReadRegionalSettings);
-        return QApplication::event(event);
-    }
-};
-
-// Calls `then` in the turn after the one in which `window` is first exposed
-// (the widgets draw themselves while that exposure is handled), then goes.
-class FirstExposure : public QObject {
-  public:
-    FirstExposure(QWindow* window, std::function<void()> then)
-        : QObject(window), then_(std::move(then)) {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                watched, [then = std::move(then_)] { then(); }, Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-
-  private:
-    std::function<void()> then_;
-};
-
-}  // namespace
-
-struct TApplication::Bootstrap {
-    Bootstrap(int& argc, char** argv) : app(argc, argv) {}
-    GuardedApplication app;
-};
-
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr), windows_(*this) {
-    // The layer applies its own scaling rule to layouts; Qt must not scale
-    // on top of it. Read when the application object is made.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    bootstrap_ = std::make_unique<Bootstrap>(argc, argv);
+    qt_ = StartQtApplication(argc, argv,
+                             {.fault =
+                                  [](std::exception_ptr fault) {
+                                      if (Application) Application->HandleException(fault);
+                                  },
+                              .localeChanged = [] { RunGuarded(runtime::ReadRegionalSettings); },
+                              .sessionEnding = [this] { Terminate(); }});
     errorReport_ = std::make_unique<TErrorReport>(windows_);
     Application = this;
     SetFaultReport([this](std::exception_ptr fault) { HandleException(fault); });
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    InstallClassicLook();
     title_ = runtime::ApplicationTitle(ExecutablePath());
     RouteDesktopReports(windows_, *errorReport_);
     // A window without a task-bar entry of its own gets one while it is
     // minimised.
     desktop::Desktop().KeepIconicWindowsInTaskBar();
-    // Logging off or shutting down ends the run without a question.
-    QObject::connect(&bootstrap_->app, &QGuiApplication::commitDataRequest, &bootstrap_->app,
-                     [this](QSessionManager&) { Terminate(); });
     // SIGTERM, SIGHUP and SIGINT end the run as closing the main window
     // does; the loop ends even if that window stays.
     EndRunOnSignals([this] {
@@ -151,7 +93,7 @@ void TApplication::ShowMainForm() {
 void TApplication::QueueWaitingFontWork() {
     // The icon's other sizes wait with the fonts.
     if (waitingIconWork_)
-        QMetaObject::invokeMethod(&bootstrap_->app, std::exchange(waitingIconWork_, {}),
+        QMetaObject::invokeMethod(qt_.get(), std::exchange(waitingIconWork_, {}),
                                   Qt::QueuedConnection);
     // One window per turn of the loop; a window shown meanwhile has done its
     // own already, and one destroyed meanwhile takes its turn with it.
@@ -173,7 +115,7 @@ void TApplication::Run() {
     TForm* mainForm = MainForm();
     QWindow* shown = mainForm && mainForm->Handle() ? mainForm->Handle()->windowHandle() : nullptr;
     if (shown && StartupState != TWindowState::wsMinimized && !shown->isExposed())
-        new FirstExposure(shown, [this] { QueueWaitingFontWork(); });
+        AfterFirstExposure(shown, [this] { QueueWaitingFontWork(); });
     else
         QueueWaitingFontWork();
     if (!terminated_) QApplication::exec();

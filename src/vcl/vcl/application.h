@@ -17,6 +17,8 @@
 #include "vcl/types.h"
 #include "vcl/window_stack.h"
 
+class QApplication;
+
 namespace vcl {
 
 class TForm;
@@ -88,8 +90,7 @@ class TApplication : public TComponent {
     void AdoptForm(TForm* form) { windows_.Adopt(form); }
     void QueueWaitingFontWork();
 
-    struct Bootstrap;
-    std::unique_ptr<Bootstrap> bootstrap_;
+    std::unique_ptr<QApplication> qt_;
     TWindowStack windows_;
     std::unique_ptr<TErrorReport> errorReport_;
     std::string title_;

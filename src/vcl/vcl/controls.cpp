@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "vcl/accessible_controls.h"
 #include "vcl/deferred_font_work.h"
-#include "vcl/detail/accessibility.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/fault_guard.h"
 #include "vcl/layout.h"

@@ -14,12 +14,39 @@
 #include "runtime/report.h"
 #include "vcl/desktop/desktop.h"
 #include "vcl/detail/error_box.h"
-#include "vcl/detail/form_window.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/form.h"
 #include "vcl/window_stack.h"
 
 namespace vcl {
+
+namespace {
+
+// While the box is open every form takes no input: the user touching one,
+// or the manager handing one the focus, means the box is wanted. The box
+// itself is wanted back when it was clicked into or handed the focus while
+// iconic, topped while iconic, or activated where its window has been left
+// on another workspace.
+bool BoxWanted(QWidget* box, QWidget* window, desktop::TWanted why) {
+    using enum desktop::TWanted;
+    if (FormOf(window)) return true;
+    if (window != box) return false;
+    switch (why) {
+        case Pressed:
+        case HandedTheFocus:
+            return true;
+        case Raised:
+            return desktop::Desktop().StateOf(box) == desktop::TWmState::Iconic;
+        case Activated:
+            return desktop::Desktop().LeftItsOwnerBehind(box);
+        case Focused:
+        case ChosenInTaskBar:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
 
 // The box while it is open, and the window it belongs to.
 struct TErrorReport::Open {
@@ -37,6 +64,10 @@ TErrorReport::TErrorReport(const TWindowStack& windows)
 TErrorReport::~TErrorReport() = default;
 
 QWidget* TErrorReport::ModalBox() const noexcept { return open_->box; }
+
+void TErrorReport::WindowWanted(QWidget* window, desktop::TWanted why) {
+    if (QWidget* box = open_->box; box && BoxWanted(box, window, why)) ReturnToModalBox();
+}
 
 void TErrorReport::ReturnToModalBox() {
     if (!open_->box || open_->returnQueued) return;

@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace vcl::desktop {
+enum class TWanted;
+}
+
 namespace vcl {
 
 class TWindowStack;
@@ -44,12 +48,16 @@ class TErrorReport {
 
     // The box while it is open, else none.
     QWidget* ModalBox() const noexcept;
-    // A window of the program was activated, or touched by the user, while
-    // the box is open: the box comes back above it, and takes the activation.
-    void ReturnToModalBox();
+    // The user may want the box back: `window` of the program was touched,
+    // activated or handed the focus (`why`), as the desktop reports it or
+    // as a form finds itself activated. The one way the box comes back from
+    // wherever it has been put.
+    void WindowWanted(QWidget* window, desktop::TWanted why);
 
   private:
     void ShowMessageBox(const TMessageBoxRequest& request);
+    // The box comes back above its window, and takes the activation.
+    void ReturnToModalBox();
 
     const TWindowStack& windows_;
     TMessageBoxHook messageBoxHook_;

@@ -1,10 +1,9 @@
 #pragma once
-// Fonts: the font description every control carries, and the faces the
-// windows ask for that this system lacks, drawn by installed faces at the
-// same pixel heights.
+// The font description every control carries: a plain value. The faces
+// that stand in for the ones this system lacks are the Qt side's
+// (vcl/detail/font_substitutes.h).
 
 #include <string>
-#include <string_view>
 
 #include "vcl/colors.h"
 
@@ -25,11 +24,5 @@ struct TFont {
     int Size() const noexcept;
     bool operator==(const TFont&) const = default;
 };
-
-// The installed face used for `face`; `face` itself when it needs none.
-std::string SubstituteFace(std::string_view face);
-
-// Registers every substitution with the window system.
-void RegisterFontSubstitutes();
 
 }  // namespace vcl

@@ -8,8 +8,9 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "vcl/accessible_controls.h"
 #include "vcl/application.h"
-#include "vcl/detail/accessibility.h"
+#include "vcl/desktop/desktop.h"
 #include "vcl/detail/form_window.h"
 #include "vcl/detail/menu_bar.h"
 #include "vcl/detail/qt_bridge.h"
@@ -31,13 +32,20 @@ bool RealFramesAvailable() { return QGuiApplication::platformName() == QLatin1St
 
 }  // namespace
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow(this), TTabStop::No) {
+TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow, TTabStop::No) {
     InstallAccessibility();
     if (Application && Application->SecondaryFontWorkWaits() && Application->MainForm())
         fontWork_.WaitUntilShown();
     QWidget* window = Handle();
-    static_cast<FormWindow*>(window)->SetReports(
-        {[this] { Closing(); }, [this] { FrameMaybeChanged(); }});
+    static_cast<FormWindow*>(window)->SetReports({
+        .closing = [this] { Closing(); },
+        .frameMaybeChanged = [this] { FrameMaybeChanged(); },
+        .activated = [this] { Activated(); },
+        .showing = [this](bool byProgram) { Showing(byProgram); },
+        .minimisedChanged = [this](bool minimised) { MinimisedChanged(minimised); },
+    });
     auto* column = new QVBoxLayout(window);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -177,6 +185,51 @@ void TForm::Hide() {
 
 void TForm::Close() {
     if (Handle()) Handle()->close();
+}
+
+void TForm::Activated() {
+    // First activation: the first tab stop takes the focus.
+    if (!Handle()->focusWidget()) {
+        for (TWinControl* control : TabChain())
+            if (control->TabStop() && control->CanFocus()) {
+                control->Handle()->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    }
+    if (!Application) return;
+    Application->Windows().FormActivated(this);
+    // Every window is disabled while the error report is open; one that the
+    // user activates anyway is wanted as much as one the desktop reports.
+    Application->ErrorReport().WindowWanted(Handle(), desktop::TWanted::Focused);
+}
+
+void TForm::Showing(bool byProgram) {
+    PrepareFonts();
+    // Before the window is mapped. Only the main window has a task-bar
+    // entry; the others are ordinary top-level windows, so that any of them
+    // can lie above the others and be minimised alone.
+    const bool main = Application && Application->MainForm() == this;
+    desktop::Desktop().PrepareToMap(
+        Handle(), main ? desktop::TTaskBarEntry::Own : desktop::TTaskBarEntry::None);
+    // On the workspace of the window the user works in: the most recently
+    // active of the others on screen.
+    // Only as the program shows it: a window coming back from the iconic
+    // state is mapped already, and its workspace is the manager's.
+    if (!main && Application && byProgram)
+        for (TForm* other : Application->Windows().ZOrder())
+            if (other != this) {
+                desktop::Desktop().JoinWorkspaceOf(Handle(), other->Handle());
+                break;
+            }
+}
+
+void TForm::MinimisedChanged(bool minimised) {
+    // The main window's state is the whole program's.
+    if (!Application || Application->MainForm() != this) return;
+    if (minimised)
+        Application->Windows().MainWindowIconic();
+    else
+        Application->Windows().ProgramStateChanged(TProgramState::Restored);
 }
 
 void TForm::Closing() {

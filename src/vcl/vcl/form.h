@@ -87,10 +87,12 @@ class TForm : public TWinControl {
     };
     Frame FrameExtent() const;
     void ApplyOuterGeometry();
-    // What the window's widget reports: its frame may have changed, or it
-    // is being closed.
+    // What the window's widget reports (vcl/detail/form_window.h).
     void FrameMaybeChanged();
     void Closing();
+    void Activated();
+    void Showing(bool byProgram);
+    void MinimisedChanged(bool minimised);
 
     // The menu bar strip, made on first use.
     QWidget* EnsureMenuBar();
@@ -105,5 +107,8 @@ class TForm : public TWinControl {
     // The control that had the focus when the window was last closed.
     TWinControl* closedFocus_ = nullptr;
 };
+
+// The form whose window is `window`, if any.
+TForm* FormOf(const QWidget* window);
 
 }  // namespace vcl

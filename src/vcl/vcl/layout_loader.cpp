@@ -5,7 +5,7 @@
 #include <map>
 #include <span>
 
-#include "vcl/detail/accessibility.h"
+#include "vcl/accessible_controls.h"
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/form.h"
 #include "vcl/label.h"

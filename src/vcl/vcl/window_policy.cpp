@@ -50,14 +50,7 @@ TWindowRequests TWindowPolicy::Shown(TWindowId window, const TFacts& facts) {
     return requests;
 }
 
-TWindowRequests TWindowPolicy::Activated(TWindowId window, bool modalBoxOpen) {
-    MoveToFront(window);
-    TWindowRequests requests;
-    // Every window is disabled while the error report is open; one that the
-    // user activates anyway hands on to the box.
-    requests.returnToModalBox = modalBoxOpen;
-    return requests;
-}
+void TWindowPolicy::Activated(TWindowId window) { MoveToFront(window); }
 
 TWindowRequests TWindowPolicy::Leaving(TWindowId window, TLeaving leaving, const TFacts& facts,
                                        const THighestFirst& stacked) {

@@ -14,8 +14,6 @@
 //   on top, asked for once the manager has taken them all on.
 // - A window the program shows while it is iconic stays iconic and demands
 //   attention instead; any other is raised and asked for.
-// - While the error report is open, a window of the program that becomes
-//   active hands on to the report's box.
 // When the one activation request goes is TActivationOrder's decision.
 
 #include <optional>
@@ -42,11 +40,9 @@ struct TWindowRequests {
     std::vector<TWindowId> raise;        // each raised above the one before
     std::optional<TWindowId> activate;   // raised, then the one activation request
     std::optional<TWindowId> attention;  // left iconic, demanding attention
-    bool returnToModalBox = false;       // the error report's box takes the activation
 
     bool Empty() const noexcept {
-        return hide.empty() && mapQuietly.empty() && raise.empty() && !activate && !attention &&
-               !returnToModalBox;
+        return hide.empty() && mapQuietly.empty() && raise.empty() && !activate && !attention;
     }
     bool operator==(const TWindowRequests&) const = default;
 };
@@ -72,8 +68,8 @@ class TWindowPolicy {
 
     // The program shows `window` (mapped already, or just now).
     TWindowRequests Shown(TWindowId window, const TFacts& facts);
-    // `window` became active; `modalBoxOpen` while the error report is open.
-    TWindowRequests Activated(TWindowId window, bool modalBoxOpen);
+    // `window` became active.
+    void Activated(TWindowId window);
     // The active `window` closes (or is otherwise left): the next takes the
     // activation, asked for at once when `window` stays mapped, or once the
     // manager has let it go when it is being withdrawn.

@@ -4,7 +4,6 @@
 #include <QWindow>
 
 #include "vcl/desktop/desktop.h"
-#include "vcl/detail/form_window.h"
 #include "vcl/form.h"
 
 namespace vcl {
@@ -135,7 +134,7 @@ std::vector<TForm*> TWindowStack::ZOrder() const {
     return visible;
 }
 
-void TWindowStack::FormActivated(TForm* form) { CarryOut(Policy().Activated(IdOf(form), false)); }
+void TWindowStack::FormActivated(TForm* form) { policy_.Activated(IdOf(form)); }
 
 void TWindowStack::FormDestroyed(TForm* form) noexcept {
     policy_.Destroyed(IdOf(form));

@@ -11,9 +11,6 @@
 
 #include "vcl/detail/accessible_geometry.h"
 #include "vcl/detail/form_window.h"
-#include "vcl/detail/qt_bridge.h"
-#include "vcl/form.h"
-#include "vcl/image.h"
 
 namespace vcl {
 
@@ -53,7 +50,8 @@ class Announcement : public QWidget {
         return found ? found : new Announcement(client);
     }
 
-    void Queue(QWidget* changed) {
+    void Queue(QWidget* changed, TSpokenTextOf textOf) {
+        textOf_ = textOf;
         if (std::find(pending_.begin(), pending_.end(), changed) == pending_.end())
             pending_.emplace_back(changed);
         if (posted_) return;
@@ -67,12 +65,11 @@ class Announcement : public QWidget {
         posted_ = false;
         QStringList parts;
         for (const QPointer<QWidget>& widget : pending_) {
-            const TControl* control = widget ? ControlOf(widget) : nullptr;
-            if (!control) continue;
+            const std::optional<QString> text = widget ? textOf_(widget) : std::nullopt;
+            if (!text) continue;
             const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
             const QString name = iface ? iface->text(QAccessible::Name) : QString();
-            const QString text = FromUtf8(control->Text());
-            parts << (name.isEmpty() ? text : name + QLatin1Char(' ') + text);
+            parts << (name.isEmpty() ? *text : name + QLatin1Char(' ') + *text);
         }
         pending_.clear();
         if (parts.isEmpty()) return;
@@ -83,8 +80,11 @@ class Announcement : public QWidget {
     }
 
     std::vector<QPointer<QWidget>> pending_;
+    TSpokenTextOf textOf_ = nullptr;
     bool posted_ = false;
 };
+
+TOwnRoleOf givenRoleOf = nullptr;
 
 QAccessibleInterface* OwnAccessibleFor(QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
@@ -93,11 +93,14 @@ QAccessibleInterface* OwnAccessibleFor(QObject* object) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (dynamic_cast<Announcement*>(widget))
         return new RoleAccessible(widget, QAccessible::Notification);
-    TControl* control = ControlOf(widget);
-    if (!control || control->Handle() != widget) return nullptr;
-    if (control->AccessibleRole() == arHeading)
-        return new RoleAccessible(widget, QAccessible::Heading);
-    if (dynamic_cast<TImage*>(control)) return new RoleAccessible(widget, QAccessible::Graphic);
+    switch (givenRoleOf(widget)) {
+        case TOwnRole::Heading:
+            return new RoleAccessible(widget, QAccessible::Heading);
+        case TOwnRole::Graphic:
+            return new RoleAccessible(widget, QAccessible::Graphic);
+        case TOwnRole::QtsOwn:
+            return nullptr;
+    }
     return nullptr;
 }
 
@@ -108,88 +111,19 @@ QAccessibleInterface* AccessibleFor(const QString& /*className*/, QObject* objec
     return InScreenPixels(own ? own : QtAccessibleFor(object));
 }
 
-struct Placed {
-    TControl* control;
-    int top, bottom, left, right;
-    int Middle2() const { return top + bottom; }  // twice the vertical middle
-};
-
-bool Overlap(const Placed& a, const Placed& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool SameLine(const Placed& a, const Placed& b) {
-    return 2 * a.top < b.Middle2() && 2 * b.top < a.Middle2();
-}
-
-void ArrangeChildren(TWinControl& container) {
-    std::vector<Placed> children;
-    for (TControl* child : container.Controls())
-        if (child->Handle())
-            children.push_back({child, child->Top(), child->Top() + child->Height(), child->Left(),
-                                child->Left() + child->Width()});
-    for (size_t i = 0; i < children.size(); ++i)
-        for (size_t j = i + 1; j < children.size(); ++j)
-            if (Overlap(children[i], children[j])) return;
-
-    std::stable_sort(children.begin(), children.end(), [](const Placed& a, const Placed& b) {
-        return a.top != b.top ? a.top < b.top : a.left < b.left;
-    });
-    std::vector<std::vector<Placed>> lines;
-    for (const Placed& child : children) {
-        const bool joins = !lines.empty() && std::all_of(lines.back().begin(), lines.back().end(),
-                                                         [&](const Placed& member) {
-                                                             return SameLine(member, child);
-                                                         });
-        if (joins)
-            lines.back().push_back(child);
-        else
-            lines.push_back({child});
-    }
-    // Raising a widget moves it to the end of its parent's children, the
-    // order the accessibility bridge lists them in. Nothing overlaps, so the
-    // stacking order this changes shows nowhere.
-    for (std::vector<Placed>& line : lines) {
-        std::stable_sort(line.begin(), line.end(),
-                         [](const Placed& a, const Placed& b) { return a.left < b.left; });
-        for (const Placed& child : line) child.control->Handle()->raise();
-    }
-}
-
-void ArrangeTree(TWinControl& container) {
-    ArrangeChildren(container);
-    for (TControl* child : container.Controls())
-        if (auto* inner = dynamic_cast<TWinControl*>(child); inner && !inner->Controls().empty())
-            ArrangeTree(*inner);
-}
-
 }  // namespace
 
-void InstallAccessibility() {
-    static const bool installed = [] {
+void InstallAccessibleFactory(TOwnRoleOf ownRoleOf) {
+    static const bool installed = [ownRoleOf] {
+        givenRoleOf = ownRoleOf;
         QAccessible::installFactory(&AccessibleFor);
         return true;
     }();
     (void)installed;
 }
 
-void ArrangeReadingOrder(TForm& form) {
-    ArrangeTree(form);
-    QWidget* bar = form.MenuBarHandle();
-    if (!bar || !bar->parentWidget()) return;
-    for (QObject* sibling : bar->parentWidget()->children())
-        if (sibling->isWidgetType()) {
-            if (sibling != bar) bar->stackUnder(static_cast<QWidget*>(sibling));
-            break;
-        }
-}
-
-void QueueAnnouncement(TControl& control) {
-    if (!control.Handle()) return;
-    TWinControl* window = control.Parent();
-    while (window && !dynamic_cast<TForm*>(window)) window = window->Parent();
-    if (!window || !window->ClientHandle()) return;
-    Announcement::Of(window->ClientHandle())->Queue(control.Handle());
+void QueueWindowAnnouncement(QWidget* client, QWidget* changed, TSpokenTextOf textOf) {
+    Announcement::Of(client)->Queue(changed, textOf);
 }
 
 }  // namespace vcl

@@ -1,6 +1,6 @@
 #pragma once
-// The top-level widget of a form: forwards close, activation and frame
-// changes to its form.
+// The top-level widget of a form: reports close, activation, showing,
+// minimising and frame changes to its form, which acts on them.
 
 #include <QWidget>
 #include <functional>
@@ -8,20 +8,23 @@
 
 namespace vcl {
 
-class TForm;
-
-// The form whose window is `window`, if any.
-TForm* FormOf(const QWidget* window);
-
 class FormWindow : public QWidget {
   public:
-    explicit FormWindow(TForm* form);
+    FormWindow();
 
-    // What only the form itself acts on: the window is being closed, or its
-    // frame may have changed.
+    // What only the form acts on.
     struct TReports {
+        // The window is being closed.
         std::function<void()> closing;
+        // Its frame may have changed.
         std::function<void()> frameMaybeChanged;
+        // It has become the active window.
+        std::function<void()> activated;
+        // It is about to be shown, before it is mapped; `byProgram` is false
+        // when the window system brings it back from the iconic state.
+        std::function<void(bool byProgram)> showing;
+        // It has been minimised, or has come back from being minimised.
+        std::function<void(bool minimised)> minimisedChanged;
     };
     void SetReports(TReports reports) { reports_ = std::move(reports); }
 
@@ -37,7 +40,6 @@ class FormWindow : public QWidget {
         if (reports_.frameMaybeChanged) reports_.frameMaybeChanged();
     }
 
-    TForm* form_;
     TReports reports_;
     // Where the window itself (within its frame) stood when the program
     // last hid it.

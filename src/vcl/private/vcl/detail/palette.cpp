@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "vcl/detail/font_substitutes.h"
 #include "vcl/detail/qt_bridge.h"
-#include "vcl/fonts.h"
 
 namespace vcl {
 

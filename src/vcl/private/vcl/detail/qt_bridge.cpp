@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QVariant>
 
+#include "vcl/detail/font_substitutes.h"
+
 namespace vcl {
 
 namespace {

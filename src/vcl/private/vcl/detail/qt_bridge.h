@@ -9,9 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/controls.h"
+#include "vcl/colors.h"
+#include "vcl/fonts.h"
+#include "vcl/types.h"
 
 namespace vcl {
+
+class TControl;
 
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
