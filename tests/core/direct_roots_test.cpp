@@ -3,7 +3,7 @@
 // the hardware): same kind, same bits, same fault, over a table of edge
 // coefficients and random lines of every kind. Portable: runs on every CPU.
 
-#include "core/direct_roots.h"
+#include "core/detail/direct_roots.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/detail/roots_step_by_step.h"
 #include "core/roots.h"
-#include "core/roots_step_by_step.h"
 #include "mismatch_log.h"
 #include "runtime/faults.h"
 #include "runtime/wide_integer.h"

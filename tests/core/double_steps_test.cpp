@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "core/convert.h"
-#include "core/double_roots.h"
+#include "core/detail/double_roots.h"
+#include "core/detail/roots_step_by_step.h"
+#include "core/detail/short_decimal.h"
+#include "core/detail/single_from_double.h"
 #include "core/roots.h"
-#include "core/roots_step_by_step.h"
-#include "core/short_decimal.h"
-#include "core/single_from_double.h"
 #include "mismatch_log.h"
 #include "runtime/faults.h"
 #include "test_support.h"

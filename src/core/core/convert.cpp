@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "core/bigint.h"
-#include "core/short_decimal.h"
-#include "core/single_from_double.h"
+#include "core/detail/short_decimal.h"
+#include "core/detail/single_from_double.h"
 #include "runtime/extended.h"
 #include "runtime/faults.h"
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "core/direct_roots.h"
-#include "core/double_roots.h"
+#include "core/detail/direct_roots.h"
+#include "core/detail/double_roots.h"
+#include "core/detail/roots_step_by_step.h"
 #include "core/format.h"
-#include "core/roots_step_by_step.h"
 
 namespace core {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/direct_roots.h"
+#include "core/detail/direct_roots.h"
 
 #include <bit>
 #include <cmath>

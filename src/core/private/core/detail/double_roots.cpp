@@ -1,10 +1,10 @@
-#include "core/double_roots.h"
+#include "core/detail/double_roots.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "core/single_from_double.h"
+#include "core/detail/single_from_double.h"
 
 namespace core {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/roots_step_by_step.h"
+#include "core/detail/roots_step_by_step.h"
 
 #include "core/convert.h"
 #include "runtime/extended.h"
