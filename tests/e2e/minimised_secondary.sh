@@ -26,7 +26,8 @@ wait_active Form3 || die "Form3 did not become active"
 skips_taskbar() { net_wm_state "$1" | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
 keeps_taskbar() { ! skips_taskbar "$1"; }
 demands_attention() { net_wm_state "$1" | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; }
-calm() { ! demands_attention "$1" && ! has_urgency_hint "$1"; }
+calm_for_manager() { ! demands_attention "$1"; }
+calm_for_program() { ! has_urgency_hint "$1"; }
 
 # show_form2_again / show_form3_again: what the program offers to show them.
 show_form2_again() {
@@ -66,7 +67,8 @@ reachable() {
   expect_true "$what comes back from its entry" wait_until 3 is_shown "$id"
   expect_true "$what is active" wait_active "$title"
   expect_true "$what leaves the task bar again" wait_until 3 skips_taskbar "$id"
-  expect_true "$what no longer demands attention" wait_until 3 calm "$id"
+  expect_true "$what no longer demands attention" wait_until 3 calm_for_manager "$id"
+  expect_true "$what no longer has the urgency hint" wait_until 3 calm_for_program "$id"
 }
 
 for round in 1 2; do
