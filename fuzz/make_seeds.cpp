@@ -1,11 +1,13 @@
 // Writes the picture seeds of fuzz/corpus/: small JPEG files of every layout
-// and kind of stream, bitmaps and icons. Run again after changing it:
+// and kind of stream, bitmaps and icons, and the program's own pictures at
+// their real sizes. Run again after changing it or the pictures:
 //   build/fuzz/fuzz/fuzz_make_seeds fuzz/corpus
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-void Write(const std::filesystem::path& path, const Bytes& data) {
+void Write(const std::filesystem::path& path, std::span<const unsigned char> data) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(data.data()),
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     const auto jpeg = root / "jpeg_fuzz";
+    Write(jpeg / "emblem.jpg", assets::EmblemJpeg());
     Write(jpeg / "gray.jpg", Jpeg(1));
     Write(jpeg / "rgb.jpg", Jpeg(3));
     Write(jpeg / "cmyk.jpg", Jpeg(4));
@@ -111,6 +114,9 @@ int main(int argc, char** argv) {
     Write(jpeg / "truncated_progressive.jpg", truncatedProgressive);
 
     const auto bitmap = root / "bitmap_fuzz";
+    Write(bitmap / "formula.bmp", assets::FormulaBitmap());
+    Write(bitmap / "logo.bmp", assets::LogoBitmap());
+    Write(bitmap / "parabola.bmp", assets::ParabolaBitmap());
     const auto colours = [](int x, int y) {
         return static_cast<std::uint32_t>(0x102030 * (x + 1) + 0x050301 * y);
     };
@@ -121,8 +127,7 @@ int main(int argc, char** argv) {
     Write(bitmap / "eight_bits.bmp", BuildBmp({.bitCount = 8}, colours));
 
     const auto icon = root / "icon_fuzz";
-    const auto stored = assets::MainIcon();
-    Write(icon / "mainicon.ico", Bytes(stored.begin(), stored.end()));
+    Write(icon / "mainicon.ico", assets::MainIcon());
     for (const int bits : {4, 8, 24, 32})
         Write(icon / ("bits" + std::to_string(bits) + ".ico"), Icon(bits));
     return 0;

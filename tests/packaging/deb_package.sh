@@ -54,12 +54,26 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Package)" == resolvente ]] || fail "Package is '$(field Package)'"
 [[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)', not $version"
 depends=$(field Depends)
-# Found by dpkg-shlibdeps from the programs, and those loaded at run time.
+recommends=$(field Recommends)
+# names FIELD_TEXT: the packages a relation field names, one a line.
+names() { tr ',|' '\n' <<<"$1" | awk 'NF { print $1 }'; }
+# Found by dpkg-shlibdeps from the programs, and those loaded at run time
+# without which the program does not run.
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 libstdc++6 \
-  fonts-liberation qt6-translations-l10n qt6-qpa-plugins qt6-wayland; do
-  tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$package" ||
-    fail "Depends lacks $package: $depends"
+  fonts-liberation qt6-qpa-plugins; do
+  names "$depends" | grep -qxF "$package" || fail "Depends lacks $package: $depends"
 done
+# The program runs without these: menus in English, through Xwayland.
+for package in qt6-translations-l10n qt6-wayland; do
+  names "$recommends" | grep -qxF "$package" || fail "Recommends lacks $package: $recommends"
+  names "$depends" | grep -qxF "$package" && fail "Depends names $package, which is only recommended"
+done
+# libjpeg is opened, not linked: the package asks for at least the one it was
+# built against, the target's.
+libjpeg_built=$(dpkg-query -W --showformat='${Version}' "libjpeg62-turbo:$(field Architecture)") ||
+  die "libjpeg62-turbo is not installed for $(field Architecture)"
+tr ',' '\n' <<<"$depends" | sed 's/^ *//' | grep -qxF "libjpeg62-turbo (>= $libjpeg_built)" ||
+  fail "Depends does not ask for libjpeg62-turbo (>= $libjpeg_built): $depends"
 [[ $(field Description | wc -l) -ge 5 ]] || fail "the package's Description field has no long part"
 
 echo "-- unpacked"
