@@ -127,6 +127,32 @@ class LongTextFieldTest : public QObject {
         QCOMPARE(caretRect.top(), qtCaretRect.top());
     }
 
+    // Tab into a field without a selection selects its whole text, long or
+    // not, and shows it as Qt shows the part selected.
+    void tabSelectsTheWholeLongText() {
+        QLineEdit* field = FieldOf(Form2->Ent_a);
+        QLineEdit* reference = FieldOf(Form2->Ent_b);
+        const QString part = long_.right(300);
+        field->setText(long_);
+        reference->setText(part);
+        QImage shown[2];
+        for (int i : {0, 1}) {
+            QLineEdit* edit = i == 0 ? field : reference;
+            // Ent_b follows Ent_a in the tab order, Ent_c follows Ent_b.
+            vcl::TEdit* next = i == 0 ? Form2->Ent_b : Form2->Ent_c;
+            next->SetFocus();
+            QTRY_VERIFY(next->Focused());
+            QTest::keyClick(next->Handle(), Qt::Key_Backtab);
+            QTRY_VERIFY(edit->hasFocus());
+            QCOMPARE(edit->selectionStart(), 0);
+            QCOMPARE(edit->selectedText(), edit->text());
+            QCOMPARE(edit->cursorPosition(), edit->text().size());
+            shown[i] = edit->grab().toImage();
+        }
+        QCOMPARE(field->text(), long_);
+        QCOMPARE(shown[0], shown[1]);
+    }
+
     // A click at the same place in both puts the caret on the same character
     // of the part.
     void aClickPlacesTheCaretAsQtWouldInThePartShown() {

@@ -44,6 +44,15 @@ class EditWidget : public QLineEdit {
         return QLineEdit::inputMethodQuery(query);
     }
 
+    // The whole text selected, the caret at its end, as selectAll leaves it.
+    void SelectWhole() {
+        if (Long()) {
+            setSelection(0, int(text().size()));
+        } else {
+            selectAll();
+        }
+    }
+
   protected:
     void paintEvent(QPaintEvent* event) override {
         if (!Long()) {
@@ -57,6 +66,16 @@ class EditWidget : public QLineEdit {
     }
 
     void focusInEvent(QFocusEvent* event) override {
+        // Tab (or an access key) into a box without a selection selects its
+        // whole text. For a long text QLineEdit's own selectAll lays the text
+        // out again, a second for 10 MB; the same selection set directly does
+        // not, and QLineEdit then leaves it as it is.
+        const Qt::FocusReason reason = event->reason();
+        if (Long() && !hasSelectedText() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+             reason == Qt::ShortcutFocusReason)) {
+            SelectWhole();
+        }
         QLineEdit::focusInEvent(event);
         ShowCaret();
     }
@@ -143,7 +162,7 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new EditWidget, TTabStop:
 }
 
 void TEdit::SelectAll() {
-    if (auto* edit = static_cast<QLineEdit*>(Handle())) edit->selectAll();
+    if (auto* edit = static_cast<EditWidget*>(Handle())) edit->SelectWhole();
 }
 
 std::string TEdit::SelText() const {
