@@ -127,9 +127,16 @@ class LongTextFieldTest : public QObject {
         QCOMPARE(caretRect.top(), qtCaretRect.top());
     }
 
-    // Tab into a field without a selection selects its whole text, long or
-    // not, and shows it as Qt shows the part selected.
-    void tabSelectsTheWholeLongText() {
+    // Tab into a field without a selection, or Ctrl+A in it, selects its
+    // whole text, long or not, and shows it as Qt shows the part selected.
+    void selectingAllSelectsTheWholeLongText_data() {
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("Shift+Tab into the field") << true;
+        QTest::newRow("Ctrl+A") << false;
+    }
+
+    void selectingAllSelectsTheWholeLongText() {
+        QFETCH(bool, byTab);
         QLineEdit* field = FieldOf(Form2->Ent_a);
         QLineEdit* reference = FieldOf(Form2->Ent_b);
         const QString part = long_.right(300);
@@ -142,8 +149,16 @@ class LongTextFieldTest : public QObject {
             vcl::TEdit* next = i == 0 ? Form2->Ent_b : Form2->Ent_c;
             next->SetFocus();
             QTRY_VERIFY(next->Focused());
-            QTest::keyClick(next->Handle(), Qt::Key_Backtab);
-            QTRY_VERIFY(edit->hasFocus());
+            if (byTab) {
+                QTest::keyClick(next->Handle(), Qt::Key_Backtab);
+                QTRY_VERIFY(edit->hasFocus());
+            } else {
+                edit->setFocus(Qt::MouseFocusReason);
+                QTRY_VERIFY(edit->hasFocus());
+                edit->setCursorPosition(7);
+                QVERIFY(!edit->hasSelectedText());
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            }
             QCOMPARE(edit->selectionStart(), 0);
             QCOMPARE(edit->selectedText(), edit->text());
             QCOMPARE(edit->cursorPosition(), edit->text().size());

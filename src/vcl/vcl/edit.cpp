@@ -1,6 +1,7 @@
 #include "vcl/edit.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,6 +83,16 @@ class EditWidget : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
         caretBlink_.stop();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        // As on Tab: QLineEdit's own select-all would lay a long text out again.
+        if (Long() && event->matches(QKeySequence::SelectAll)) {
+            SelectWhole();
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
     }
 
     // QLineEdit places the caret by its own idea of the scroll, which only
