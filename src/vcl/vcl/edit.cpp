@@ -24,8 +24,10 @@ class EditWidget : public QLineEdit {
         // No limit of its own: as long as the text can be.
         setMaxLength(std::numeric_limits<int>::max());
         QObject::connect(this, &QLineEdit::textEdited, this, [this] { KeepFirstPastedLine(); });
-        // Qt's caret blink asks where the caret is in the whole line, which
-        // walks all of it: a long text's caret blinks on a timer of its own.
+        // Each tick of Qt's caret blink asks where the caret is in the whole
+        // line, which walks all of it: while the text is long, the timers of
+        // QLineEdit's own parts are held back (eventFilter) and the caret
+        // blinks on a timer of the box's.
         for (QObject* part : children()) {
             if (!part->isWidgetType()) part->installEventFilter(this);
         }
@@ -48,7 +50,7 @@ class EditWidget : public QLineEdit {
     // The whole text selected, the caret at its end, as selectAll leaves it.
     void SelectWhole() {
         if (Long()) {
-            setSelection(0, int(text().size()));
+            setSelection(0, static_cast<int>(text().size()));
         } else {
             selectAll();
         }

@@ -109,8 +109,9 @@ void LongLineView::Paint(const QLineEdit& edit, const QStyleOptionFrame& option,
     painter.setPen(palette.color(group, QPalette::Text));
     layout.draw(&painter, origin, selections);
     const int caretWidth = style->pixelMetric(QStyle::PM_TextCursorWidth, &option, &edit);
-    if (caretShown && edit.hasFocus())
+    if (caretShown && edit.hasFocus()) {
         layout.drawCursor(&painter, origin, int(caret - window.base), caretWidth);
+    }
     painter.restore();
 
     paintedWindow_ = window;
