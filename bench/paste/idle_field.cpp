@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
         "Left in the long field", [&] { QTest::keyClick(field, Qt::Key_Left); }, Form2->Ent_a);
     step(
         "End in the long field", [&] { QTest::keyClick(field, Qt::Key_End); }, Form2->Ent_a);
+    step(
+        "Ctrl+A in the long field", [&] { QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); },
+        Form2->Ent_a);
     // "Resolver" reports the text as not a number; the report is answered
     // at once here (its box is bench/paste/large_paste's).
     vcl::Application->SetMessageBoxHook([](const vcl::TMessageBoxRequest&) {});
