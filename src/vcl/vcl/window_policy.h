@@ -104,6 +104,7 @@ class TWindowPolicy {
                                      const TFacts& facts, const THighestFirst& stacked);
     TWindowRequests DesktopChanged(bool mainStaysIconicHere, const TFacts& facts,
                                    const THighestFirst& stacked);
+    bool IconicUndecided() const noexcept { return iconicUndecided_; }
     // The main window left the iconic state, or the program minimised it.
     TWindowRequests ProgramStateChanged(TProgramState state, const TFacts& facts,
                                         const THighestFirst& stacked);

@@ -60,6 +60,8 @@ TForm* TWindowStack::FormWithId(TWindowId id) const {
     return nullptr;
 }
 
+// For the events that may lead to an activation request, which waits on the
+// manager only where there is one.
 TWindowPolicy& TWindowStack::Policy() {
     policy_.SetManaged(desktop::Desktop().ManagesWindows());
     return policy_;
@@ -144,7 +146,7 @@ void TWindowStack::FormDestroyed(TForm* form) noexcept {
 void TWindowStack::FormShown(TForm* form) { CarryOut(Policy().Shown(IdOf(form), Facts())); }
 
 void TWindowStack::FormHidden(TForm* form) {
-    if (form) CarryOut(Policy().Hidden(IdOf(form)));
+    if (form) CarryOut(policy_.Hidden(IdOf(form)));
 }
 
 void TWindowStack::ActivateHighestBut(TForm* form, TLeaving leaving) {
@@ -153,13 +155,13 @@ void TWindowStack::ActivateHighestBut(TForm* form, TLeaving leaving) {
 }
 
 void TWindowStack::ManagerStateChanged(QWidget* window, TManagedState state) {
-    if (TForm* form = FormOf(window)) CarryOut(Policy().ManagerStateChanged(IdOf(form), state));
+    if (TForm* form = FormOf(window)) CarryOut(policy_.ManagerStateChanged(IdOf(form), state));
 }
 
 void TWindowStack::ManagerActivated(QWidget* window) {
     // Only the program's forms count: the error box is not one, and
     // managers report windows of their own active on the way.
-    if (TForm* form = FormOf(window)) CarryOut(Policy().ManagerActivated(IdOf(form)));
+    if (TForm* form = FormOf(window)) CarryOut(policy_.ManagerActivated(IdOf(form)));
 }
 
 void TWindowStack::UserChose() noexcept { policy_.UserChose(); }
@@ -176,7 +178,7 @@ void TWindowStack::StackingChanged() {
     TWindowPolicy::THighestFirst stacked;
     for (QWidget* window : desktop::Desktop().HighestFirst(windows))
         if (TForm* form = FormOf(window)) stacked.push_back(IdOf(form));
-    CarryOut(Policy().StackingChanged(visible, stacked));
+    CarryOut(policy_.StackingChanged(visible, stacked));
 }
 
 bool TWindowStack::MainStaysIconicHere() const {
@@ -193,11 +195,19 @@ void TWindowStack::MainWindowIconic() {
 }
 
 void TWindowStack::DesktopChanged() {
+    // Looked at only while a change of the manager's is to decide.
+    if (!policy_.IconicUndecided()) return;
     CarryOut(Policy().DesktopChanged(MainStaysIconicHere(), Facts(),
                                      Stacked(TStackedAmong::Shown, mainForm_)));
 }
 
 void TWindowStack::ProgramStateChanged(TProgramState state) {
+    // The main window's every state change comes here; one that leaves the
+    // program as it is asks nothing of the window system.
+    if (state == policy_.ProgramState()) {
+        CarryOut(policy_.ProgramStateChanged(state, {}, {}));
+        return;
+    }
     // Only a minimise looks at the stacking order: of what leaves with it.
     const TWindowPolicy::THighestFirst stacked = state == TProgramState::Minimized
                                                      ? Stacked(TStackedAmong::Shown, mainForm_)
