@@ -23,44 +23,13 @@
 
 #include "Unit2.h"
 #include "app/startup.h"
+#include "stall_watch.h"
 #include "vcl/form.h"
 
 namespace {
 
-// The longest interval between ticks since the last Take().
-class StallWatch {
-  public:
-    StallWatch() {
-        clock_.start();
-        last_ = clock_.elapsed();
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.elapsed();
-            longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
-        timer_.start(10);
-    }
-    qint64 Take() {
-        const qint64 now = clock_.elapsed();
-        const qint64 result = std::max(longest_, now - last_);
-        longest_ = 0;
-        last_ = now;
-        return result;
-    }
-
-  private:
-    QElapsedTimer clock_;
-    QTimer timer_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
-
-// CPU time of the process, ms.
-long long CpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+using bench::CpuMs;
+using bench::StallWatch;
 
 QLineEdit* FieldOf(vcl::TEdit* edit) { return static_cast<QLineEdit*>(edit->Handle()); }
 
