@@ -51,7 +51,10 @@ box_is_back() {
   expect_true "$1: Form2 is on the current workspace" \
     wait_until 3 test "$(window_desktop "$form2")" = "$(current_desktop)"
   expect_eq "$1: the workspace shown" "$home" "$(current_desktop)"
-  expect_true "$1: the box is active" wait_active Resolvente
+  if ! wait_active Resolvente; then
+    note "$1: active instead: '$(active_title)'; the box's state: $(net_wm_state "$box")"
+  fi
+  expect_true "$1: the box is active" wait_active Resolvente 0
   expect_eq "$1: the highest of the program's windows" Resolvente "$(top_title Form1 Form2 Resolvente)"
 }
 
