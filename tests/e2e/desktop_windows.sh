@@ -144,9 +144,7 @@ xdotool windowactivate "$form2"
 wait_active Form2 || die "Form2 did not become active"
 
 step "closing Form3 activates the highest remaining window"
-press alt+i
-sleep 0.2
-press d
+choose_teachers
 form3=$(wait_window Form3 5) || die "no window titled Form3 after Alt+I, D"
 expect_true "Form3 is active" wait_agreed_active Form3
 # Form1 raised, then the focus moved back without raising anything, as

@@ -17,9 +17,7 @@ form1=$(wait_window Form1 15) || die "no visible window titled Form1 within 15 s
 wait_active Form1 || die "Form1 did not become active"
 form2=$(show_solver_by_click "$form1") || die "no window titled Form2 after a click on Form1's button"
 wait_active Form2 || die "Form2 did not become active"
-press alt+i
-sleep 0.2
-press d
+choose_teachers
 form3=$(wait_window Form3 5) || die "no window titled Form3 after Alt+I, D"
 wait_active Form3 || die "Form3 did not become active"
 
@@ -39,9 +37,7 @@ show_form2_again() {
 show_form3_again() {
   xdotool windowactivate "$form2" 2>/dev/null || true
   wait_active Form2 || die "Form2 did not become active"
-  press alt+i
-  sleep 0.2
-  press d
+  choose_teachers
 }
 
 # reachable ID TITLE ROUND

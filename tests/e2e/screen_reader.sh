@@ -84,9 +84,7 @@ tree=$(window_tree Form2 10) || die "Form2 is not in the accessibility tree"
 expect_tree "Form2 as a screen reader walks it" "$FORM2_TREE" "$tree"
 
 step "the teachers window"
-press alt+i
-sleep 0.2
-press d
+choose_teachers
 wait_window Form3 5 >/dev/null || die "no window titled Form3 after Alt+I, D"
 tree=$(window_tree Form3 10) || die "Form3 is not in the accessibility tree"
 expect_tree "Form3 as a screen reader walks it" "$FORM3_TREE" "$tree"

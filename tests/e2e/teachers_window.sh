@@ -22,9 +22,7 @@ open_teachers() {
     # shellcheck disable=SC2046
     click_at $(client_point "$form2" 40 $((menu + 10)))
   else
-    press alt+i
-    sleep 0.2
-    press d
+    choose_teachers
   fi
   form3=$(wait_window Form3 5) || die "$1: no window titled Form3 after choosing Docentes del Curso"
   expect_eq "$1: Form3 outer left top width height" "$FORM3_OUTER" "$(wait_outer_geometry "$form3" "$FORM3_OUTER")"
@@ -82,9 +80,7 @@ expect_eq "X1 of 1, -3, 2 with Form3 open" 2.000 "$(focused_field_text)"
 expect_eq "Form3 still open" "$form3" "$(find_window Form3)"
 
 step "Space hides it; the mouse opens it from the menu; its close box hides it"
-press alt+i
-sleep 0.2
-press d
+choose_teachers
 wait_active Form3 || expect_eq "active window after Alt+I, D with Form3 behind Form2" Form3 "$(active_title)"
 expect_eq "windows titled Form3" 1 "$(xdotool search --onlyvisible --name '^Form3$' | wc -l)"
 press space

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154 # program_pid comes from session.sh
 # Where things stand in the program's windows, in the windows' own pixels
 # (96 dots per inch), and the moves a user makes to get from one to another.
 
@@ -67,10 +67,26 @@ readonly BUTTON1_CAPTION="Resolución de ecuaciones de 2º grado"
 readonly TEACHERS=("Dr. Gostrevan: " "Ing. Pardinel: " "Ing. Sotravix: " "Mag. Melquitor: " "Mag. Ruvalcet: ")
 readonly FORM3_HEADING="Docentes del Curso" BITBTN1_CAPTION="Cerrar y regresar al cálculo"
 
+# menu_list_shown: a window of the program's other than its forms is on the
+# screen: the list of the menu just opened.
+menu_list_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == Form[123] ]] || return 0
+  done
+  return 1
+}
+
+# choose_teachers: Alt+I in the active solver window and, once its list is on
+# the screen, D, which shows the teachers window.
+choose_teachers() {
+  press alt+i
+  wait_until 5 menu_list_shown || note "no menu list on the screen 5 s after Alt+I"
+  press d
+}
+
 # show_teachers: Alt+I, D in the active solver window; prints Form3's id.
 show_teachers() {
-  press alt+i
-  sleep 0.2
-  press d
+  choose_teachers
   wait_window Form3 5
 }
