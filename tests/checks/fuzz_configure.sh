@@ -8,12 +8,8 @@
 # Usage: fuzz_configure.sh SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
 source_dir=$1 scratch=$2
-failures=0
-
-fail() {
-  printf 'FAIL %s\n' "$*"
-  failures=$((failures + 1))
-}
+# shellcheck source=../lib/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"

@@ -12,16 +12,8 @@ set -euo pipefail
 build=$1 scratch=$2 version=$3
 shift 3
 runner=("$@")
-failures=0
-
-fail() {
-  printf 'FAIL %s\n' "$*"
-  failures=$((failures + 1))
-}
-die() {
-  printf 'FATAL %s\n' "$*"
-  exit 1
-}
+# shellcheck source=../lib/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 
 for tool in cpack dpkg-deb lintian desktop-file-validate appstreamcli file; do
   command -v "$tool" >/dev/null || die "$tool is missing (tools/install-dependencies --for-tests installs it)"

@@ -8,16 +8,8 @@
 # Usage: deb_reproducible.sh BUILD_DIR SCRATCH_DIR
 set -euo pipefail
 build=$1 scratch=$2
-failures=0
-
-fail() {
-  printf 'FAIL %s\n' "$*"
-  failures=$((failures + 1))
-}
-die() {
-  printf 'FATAL %s\n' "$*"
-  exit 1
-}
+# shellcheck source=../lib/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 
 for tool in cpack python3 cmp; do
   command -v "$tool" >/dev/null || die "$tool is missing (tools/install-dependencies --for-tests installs it)"
