@@ -60,7 +60,6 @@ class TWindowPolicy {
 
     // The first window adopted is the main window.
     void Adopt(TWindowId window);
-    TWindowId MainWindow() const noexcept { return main_; }
     // The windows, the most recently active first (visible or not).
     const std::vector<TWindowId>& RecentFirst() const noexcept { return recent_; }
     // Whether a window manager takes requests and reports what it does.

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "vcl/activation_order.h"
 #include "vcl/window_policy.h"
 
 class QWidget;
