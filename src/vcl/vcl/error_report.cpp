@@ -80,8 +80,8 @@ void TErrorReport::ReturnToModalBox() {
             QWidget* box = open_->box;
             // The window manager hands the focus on when the box is
             // minimised with its window: the user's minimise holds until
-            // the next click into the program. Some managers hand it on
-            // before they have made the box iconic too.
+            // the user's next press or task bar's request. Some managers
+            // hand it on before they have made the box iconic too.
             desktop::TDesktop& desktop = desktop::Desktop();
             if (!box || desktop.JustMadeIconicByManager(box) ||
                 (open_->owner && desktop.JustMadeIconicByManager(open_->owner)))

@@ -7,6 +7,7 @@
 // helper each).
 
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <QAbstractNativeEventFilter>
 #include <array>
@@ -76,6 +77,7 @@ class TX11Desktop final : public TDesktop, public QAbstractNativeEventFilter {
     bool WorkspaceHidden(xcb_window_t window);
     std::uint8_t InputExtensionOpcode();
     void ListenForRequestsToTheManager();
+    void ListenForPresses();
     // Requests that follow a window's WM_STATE change: attention ends, the
     // task-bar entry of an iconic window comes and goes.
     void FollowWmState(xcb_window_t window, TWmState state);
@@ -88,6 +90,8 @@ class TX11Desktop final : public TDesktop, public QAbstractNativeEventFilter {
         xcb_window_t window;
     };
     std::optional<TUserInput> UserInput(const xcb_generic_event_t* event);
+    // A press anywhere on the display, reported by the input extension.
+    bool RawPress(const xcb_generic_event_t* event);
     void NoteTime(xcb_timestamp_t time);
     void UserInputSeen(const TUserInput& input);
     void ClientMessage(const xcb_client_message_event_t* event);
@@ -108,12 +112,15 @@ class TX11Desktop final : public TDesktop, public QAbstractNativeEventFilter {
     bool taskBarWhileIconic_ = false;
     TTaskBarWhileIconic taskBar_;
     std::set<xcb_window_t> attention_;
+    // Whether raw presses are the layer's alone to read (Qt asked for none).
+    bool rawPressesOwn_ = false;
 
     // The newest server time read from any event: the time of the layer's
     // own requests.
     xcb_timestamp_t lastTime_ = XCB_CURRENT_TIME;
     // The user's choices so far: presses, and windows chosen in a task bar
-    // or a pager or handed the focus while iconic.
+    // or a pager, handed the focus while iconic, or handed it with the time
+    // of an action after the program's windows went iconic.
     unsigned long choices_ = 0;
     // When a window of the program last became iconic (server time), and
     // how many choices the user had made by then.
@@ -122,8 +129,6 @@ class TX11Desktop final : public TDesktop, public QAbstractNativeEventFilter {
         unsigned long choices = 0;
     };
     std::map<xcb_window_t, Iconic> iconic_;
-    // The server time of the latest change seen that can make a window wanted.
-    xcb_timestamp_t changeTime_ = XCB_CURRENT_TIME;
 };
 
 }  // namespace vcl::desktop::x11

@@ -36,6 +36,12 @@ constexpr std::size_t kReportedToAt = 4, kAboutAt = 8;
 bool TX11Desktop::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if (RawPress(event)) {
+        // The user acted, perhaps in a manager's frame the program never
+        // sees: a choice, though of no window the program knows.
+        UserChose();
+        return rawPressesOwn_;
+    }
     if (const std::optional<TUserInput> input = UserInput(event)) {
         UserInputSeen(*input);
         return false;
@@ -77,6 +83,16 @@ bool TX11Desktop::nativeEventFilter(const QByteArray& eventType, void* message, 
         default:
             return false;
     }
+}
+
+bool TX11Desktop::RawPress(const xcb_generic_event_t* event) {
+    if ((event->response_type & 0x7F) != XCB_GE_GENERIC) return false;
+    const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
+    if (raw->extension == 0 || raw->extension != InputExtensionOpcode() ||
+        raw->event_type != XCB_INPUT_RAW_BUTTON_PRESS)
+        return false;
+    NoteTime(raw->time);
+    return true;
 }
 
 std::optional<TX11Desktop::TUserInput> TX11Desktop::UserInput(const xcb_generic_event_t* event) {
@@ -134,7 +150,6 @@ void TX11Desktop::Wanted(xcb_window_t window, TWanted why) {
 
 void TX11Desktop::UserInputSeen(const TUserInput& input) {
     NoteTime(input.time);
-    changeTime_ = input.time;
     // The release of the key or button that closed a window is no new choice.
     if (!input.press) return;
     UserChose();
@@ -183,7 +198,6 @@ void TX11Desktop::ClientMessage(const xcb_client_message_event_t* event) {
 
 void TX11Desktop::PropertyChanged(const xcb_property_notify_event_t* event) {
     NoteTime(event->time);
-    changeTime_ = event->time;
     if (event->window == Root()) {
         if (event->atom == Atom("_NET_CLIENT_LIST_STACKING")) {
             StackingChanged();

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstring>
 
 #include "vcl/desktop/x11/x11_desktop.h"
 #include "vcl/desktop/x11/x11_factory.h"
@@ -24,10 +25,6 @@ constexpr std::uint32_t kFromProgram = 1;
 // WM_HINTS: the flags word comes first; the urgency flag is bit 8.
 constexpr std::uint32_t kUrgencyHint = 1U << 8;
 constexpr std::uint32_t kWmHintsWords = 9;
-// How soon after a window became iconic a window manager hands the focus
-// to another window of its own choice, in the server's time (the program
-// being slow to read it does not count); a person takes longer.
-constexpr std::int32_t kManagersHandOverMs = 250;
 
 xcb_window_t IdOf(const QWidget* window) {
     return window ? static_cast<xcb_window_t>(window->winId()) : xcb_window_t{XCB_WINDOW_NONE};
@@ -56,6 +53,7 @@ TX11Desktop::TX11Desktop(xcb_connection_t* connection) : connection_(connection)
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     if (screens.rem > 0) root_ = screens.data->root;
     ListenForRequestsToTheManager();
+    ListenForPresses();
 }
 
 xcb_atom_t TX11Desktop::Atom(std::string_view name) {
@@ -137,6 +135,40 @@ void TX11Desktop::ListenForRequestsToTheManager() {
     if (!attributes) return;
     const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, Root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection_);
+}
+
+// A click on a manager's frame (a title bar) reaches the manager alone. The
+// server reports every button press on the display, without its place, to
+// a client that asks for raw presses at the root window: the program learns
+// that the user acted, not where.
+void TX11Desktop::ListenForPresses() {
+    if (Root() == XCB_WINDOW_NONE || InputExtensionOpcode() == 0) return;
+    // Qt selects events of the extension at the root window too: its mask
+    // for the master devices is kept, with raw presses added.
+    std::vector<std::uint32_t> mask;
+    const Reply<xcb_input_xi_get_selected_events_reply_t> selected(
+        xcb_input_xi_get_selected_events_reply(
+            connection_, xcb_input_xi_get_selected_events(connection_, Root()), nullptr),
+        &std::free);
+    if (selected)
+        for (auto masks = xcb_input_xi_get_selected_events_masks_iterator(selected.get());
+             masks.rem > 0; xcb_input_event_mask_next(&masks))
+            if (masks.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER) {
+                const std::uint32_t* words = xcb_input_event_mask_mask(masks.data);
+                mask.assign(words, words + masks.data->mask_len);
+            }
+    if (mask.empty()) mask.push_back(0);
+    rawPressesOwn_ = (mask.front() & XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS) == 0;
+    mask.front() |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+    // The request's one mask: its header, then its words.
+    std::vector<std::uint32_t> request(1 + mask.size());
+    const xcb_input_event_mask_t header{XCB_INPUT_DEVICE_ALL_MASTER,
+                                        static_cast<std::uint16_t>(mask.size())};
+    std::memcpy(request.data(), &header, sizeof header);
+    std::copy(mask.begin(), mask.end(), request.begin() + 1);
+    xcb_input_xi_select_events(connection_, Root(), 1,
+                               reinterpret_cast<const xcb_input_event_mask_t*>(request.data()));
     xcb_flush(connection_);
 }
 
@@ -315,11 +347,10 @@ bool TX11Desktop::JustMadeIconicByManager(QWidget* window) {
     const xcb_window_t id = IdOf(window);
     if (id == XCB_WINDOW_NONE || WmStateOf(id) != TWmState::Iconic) return false;
     // With no record of it, the change has not reached the program yet, so
-    // it is newer still; a change seen before it went iconic is older.
+    // it is newer still. Once the user has made a choice since, it is the
+    // user coming back.
     if (const auto found = iconic_.find(id);
-        found != iconic_.end() &&
-        (found->second.choices != choices_ ||
-         static_cast<std::int32_t>(changeTime_ - found->second.time) >= kManagersHandOverMs))
+        found != iconic_.end() && found->second.choices != choices_)
         return false;
     // Some managers keep windows on other workspaces iconic: a window sent
     // there is not minimised.
