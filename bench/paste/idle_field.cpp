@@ -3,8 +3,8 @@
 // the user's next steps. Prints, for 10 s of nothing (the caret blinking), the
 // CPU time and the longest time the program did not answer (the largest gap
 // between ticks of a 10 ms timer); then, for each step (Tab to the next field,
-// a click on another field, back into the long field, keys in it, a click on
-// "Resolver"), the
+// a click on another field, back into the long field, keys, a double click and
+// typing in it, a click on "Resolver"), the
 // longest gap from the step until the loop is idle again, the step and its
 // repaints included. Not a test: run by hand, e.g.
 //   QT_QPA_PLATFORM=offscreen build/release/bench/paste/idle_field 10
@@ -73,9 +73,10 @@ int main(int argc, char** argv) {
     long long cpu = CpuMs();
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     QTest::qWait(1000);  // the paste's repaints
-    if (field->text().size() != length) {
+    if (static_cast<qsizetype>(Form2->Ent_a->Text().size()) != length) {
         std::printf("the field holds %lld characters, not %lld\n",
-                    static_cast<long long>(field->text().size()), static_cast<long long>(length));
+                    static_cast<long long>(static_cast<qsizetype>(Form2->Ent_a->Text().size())),
+                    static_cast<long long>(length));
         return 1;
     }
     std::printf("%.3g MB pasted (CPU %lld ms), the caret at its end\n", megabytes, CpuMs() - cpu);
@@ -117,6 +118,18 @@ int main(int argc, char** argv) {
     step(
         "Ctrl+A in the long field", [&] { QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); },
         Form2->Ent_a);
+    step(
+        "Shift+Home in the long field",
+        [&] { QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier); }, Form2->Ent_a);
+    step(
+        "a double click in the long field",
+        [&] { QTest::mouseDClick(field, Qt::LeftButton, {}, Middle(Form2->Ent_a)); }, Form2->Ent_a);
+    step(
+        "a character typed in the long field", [&] { QTest::keyClick(field, Qt::Key_5); },
+        Form2->Ent_a);
+    step(
+        "Ctrl+Z in the long field", [&] { QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier); },
+        Form2->Ent_a);
     // "Resolver" reports the text as not a number; the report is answered
     // at once here (its box is bench/paste/large_paste's).
     vcl::Application->SetMessageBoxHook([](const vcl::TMessageBoxRequest&) {});
@@ -127,6 +140,7 @@ int main(int argc, char** argv) {
                               Middle(Form2->BotResolver));
         },
         Form2->BotResolver);
-    std::printf("field holds the paste: %s\n", field->text().size() == length ? "yes" : "NO");
+    std::printf("field holds the paste: %s\n",
+                static_cast<qsizetype>(Form2->Ent_a->Text().size()) == length ? "yes" : "NO");
     return 0;
 }

@@ -88,9 +88,10 @@ int main(int argc, char** argv) {
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QTest::qWait(300);  // the repaints that follow
     Report("paste", watch.Take(), watch.Now() - start);
-    if (edit->text().size() != length) {
+    if (static_cast<qsizetype>(Form2->Ent_a->Text().size()) != length) {
         std::printf("the field holds %lld characters, not %lld\n",
-                    static_cast<long long>(edit->text().size()), static_cast<long long>(length));
+                    static_cast<long long>(static_cast<qsizetype>(Form2->Ent_a->Text().size())),
+                    static_cast<long long>(length));
         return 1;
     }
 
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
     while (closed < 0 && watch.Now() - start < 600000) QTest::qWait(20);
     QTest::qWait(300);
     Report("close", watch.Take(), closed - closing);
-    std::printf("field still holds the paste: %s\n", edit->text().size() == length ? "yes" : "NO");
+    std::printf("field still holds the paste: %s\n",
+                static_cast<qsizetype>(Form2->Ent_a->Text().size()) == length ? "yes" : "NO");
     if (fieldOnly) std::printf("report length: %zu bytes\n", reportLength);
     return closed < 0 ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "Unit2.h"
 #include "app/startup.h"
 #include "gui_test_main.h"
+#include "vcl/detail/edit_widget.h"
 #include "vcl/detail/long_line_view.h"
 
 namespace {
@@ -22,17 +23,20 @@ QString Digits(qsizetype length) {
     return text;
 }
 
-QLineEdit* FieldOf(vcl::TEdit* edit) { return static_cast<QLineEdit*>(edit->Handle()); }
+vcl::EditWidget* FieldOf(vcl::TEdit* edit) { return static_cast<vcl::EditWidget*>(edit->Handle()); }
+
+qsizetype SelectionStart(const vcl::EditWidget* field) {
+    return std::min(field->Caret(), field->Anchor());
+}
 
 // Puts `text` in the field with the caret first at 0, then at `caret`, and
 // with the given selection; painted before and after, as a user's steps are.
-void Show(QLineEdit* field, const QString& text, qsizetype caret, qsizetype selectionStart,
+void Show(vcl::EditWidget* field, const QString& text, qsizetype caret, qsizetype selectionStart,
           qsizetype selectionLength) {
-    field->setText(text);
-    field->setCursorPosition(0);
+    field->SetWhole(text);
     (void)field->grab();
-    field->setCursorPosition(int(caret));
-    if (selectionLength > 0) field->setSelection(int(selectionStart), int(selectionLength));
+    field->Select(caret, caret);
+    if (selectionLength > 0) field->Select(selectionStart, selectionStart + selectionLength);
     (void)field->grab();
 }
 
@@ -45,7 +49,9 @@ class LongTextFieldTest : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY(vcl::LongLineView::IsLong(long_));
+        QVERIFY(vcl::LongLineView::IsLong(long_.size()));
+        // Longer than the part the field holds of it.
+        QVERIFY(long_.size() > 2 * vcl::EditWidget::kReach);
         // A steady caret, so that a picture with the caret is the same each time.
         QApplication::setCursorFlashTime(0);
         app::CreateWindows();
@@ -54,8 +60,8 @@ class LongTextFieldTest : public QObject {
     }
 
     void cleanup() {
-        FieldOf(Form2->Ent_a)->clear();
-        FieldOf(Form2->Ent_b)->clear();
+        FieldOf(Form2->Ent_a)->SetWhole(QString());
+        FieldOf(Form2->Ent_b)->SetWhole(QString());
     }
 
     // Each row: the part of the long text the reference holds, where the
@@ -90,13 +96,13 @@ class LongTextFieldTest : public QObject {
         QFETCH(qsizetype, selectionLength);
         QFETCH(bool, focused);
         const QString part = long_.mid(partStart, 300);
-        QVERIFY(!vcl::LongLineView::IsLong(part));
+        QVERIFY(!vcl::LongLineView::IsLong(part.size()));
         // The reference's part reaches the long text's end only where the
         // long text's does.
         QCOMPARE(partStart + part.size() == long_.size(), partStart == long_.size() - 300);
 
-        QLineEdit* field = FieldOf(Form2->Ent_a);
-        QLineEdit* reference = FieldOf(Form2->Ent_b);
+        vcl::EditWidget* field = FieldOf(Form2->Ent_a);
+        vcl::EditWidget* reference = FieldOf(Form2->Ent_b);
         QCOMPARE(field->size(), reference->size());
         // Whichever is drawn with the caret has the focus; the other is
         // drawn without.
@@ -117,7 +123,7 @@ class LongTextFieldTest : public QObject {
         Show(reference, part, caret, selectionStart, selectionLength);
         const QImage expected = reference->grab().toImage();
 
-        QCOMPARE(field->text().size(), long_.size());
+        QCOMPARE(field->WholeLength(), long_.size());
         QCOMPARE(shown, expected);
         // An input method is told where the caret is shown (Qt's rectangle
         // is ten pixels wide around it).
@@ -137,14 +143,14 @@ class LongTextFieldTest : public QObject {
 
     void selectingAllSelectsTheWholeLongText() {
         QFETCH(bool, byTab);
-        QLineEdit* field = FieldOf(Form2->Ent_a);
-        QLineEdit* reference = FieldOf(Form2->Ent_b);
+        vcl::EditWidget* field = FieldOf(Form2->Ent_a);
+        vcl::EditWidget* reference = FieldOf(Form2->Ent_b);
         const QString part = long_.right(300);
-        field->setText(long_);
-        reference->setText(part);
+        field->SetWhole(long_);
+        reference->SetWhole(part);
         QImage shown[2];
         for (int i : {0, 1}) {
-            QLineEdit* edit = i == 0 ? field : reference;
+            vcl::EditWidget* edit = i == 0 ? field : reference;
             // Ent_b follows Ent_a in the tab order, Ent_c follows Ent_b.
             vcl::TEdit* next = i == 0 ? Form2->Ent_b : Form2->Ent_c;
             next->SetFocus();
@@ -155,24 +161,24 @@ class LongTextFieldTest : public QObject {
             } else {
                 edit->setFocus(Qt::MouseFocusReason);
                 QTRY_VERIFY(edit->hasFocus());
-                edit->setCursorPosition(7);
-                QVERIFY(!edit->hasSelectedText());
+                edit->Select(7, 7);
+                QCOMPARE(edit->Anchor(), edit->Caret());
                 QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             }
-            QCOMPARE(edit->selectionStart(), 0);
-            QCOMPARE(edit->selectedText(), edit->text());
-            QCOMPARE(edit->cursorPosition(), edit->text().size());
+            QCOMPARE(SelectionStart(edit), 0);
+            QCOMPARE(edit->SelectedWhole(), edit->Whole());
+            QCOMPARE(edit->Caret(), edit->WholeLength());
             shown[i] = edit->grab().toImage();
         }
-        QCOMPARE(field->text(), long_);
+        QCOMPARE(field->Whole(), long_);
         QCOMPARE(shown[0], shown[1]);
     }
 
     // A click at the same place in both puts the caret on the same character
     // of the part.
     void aClickPlacesTheCaretAsQtWouldInThePartShown() {
-        QLineEdit* field = FieldOf(Form2->Ent_a);
-        QLineEdit* reference = FieldOf(Form2->Ent_b);
+        vcl::EditWidget* field = FieldOf(Form2->Ent_a);
+        vcl::EditWidget* reference = FieldOf(Form2->Ent_b);
         const qsizetype partStart = long_.size() - 300;
         const QString part = long_.mid(partStart);
         Show(field, long_, long_.size(), 0, 0);
@@ -181,8 +187,8 @@ class LongTextFieldTest : public QObject {
             const QPoint at(x, field->height() / 2);
             QTest::mouseClick(field, Qt::LeftButton, {}, at);
             QTest::mouseClick(reference, Qt::LeftButton, {}, at);
-            QCOMPARE(field->cursorPosition() - partStart, qsizetype(reference->cursorPosition()));
-            QVERIFY(field->cursorPosition() != long_.size() || x > 70);
+            QCOMPARE(field->Caret() - partStart, reference->Caret());
+            QVERIFY(field->Caret() != long_.size() || x > 70);
             (void)field->grab();
             (void)reference->grab();
         }
@@ -193,17 +199,17 @@ class LongTextFieldTest : public QObject {
         qsizetype selected[2] = {};
         QString selectedText[2];
         for (int i : {0, 1}) {
-            QLineEdit* edit = i == 0 ? field : reference;
+            vcl::EditWidget* edit = i == 0 ? field : reference;
             QTest::mousePress(edit, Qt::LeftButton, {}, from);
             QTest::mouseMove(edit, to);
             QTest::mouseRelease(edit, Qt::LeftButton, {}, to);
-            QVERIFY(edit->hasSelectedText());
-            selected[i] = edit->selectionStart();
-            selectedText[i] = edit->selectedText();
+            QVERIFY(edit->Caret() != edit->Anchor());
+            selected[i] = SelectionStart(edit);
+            selectedText[i] = edit->SelectedWhole();
         }
         QCOMPARE(selected[0] - partStart, selected[1]);
         QCOMPARE(selectedText[0], selectedText[1]);
-        QCOMPARE(field->text().size(), long_.size());
+        QCOMPARE(field->WholeLength(), long_.size());
     }
 };
 

@@ -33,9 +33,10 @@ QTextLine LayOut(QTextLayout& layout) {
 
 }  // namespace
 
-LongLineView::Window LongLineView::WindowAround(qsizetype textLength, qsizetype caret) const {
-    const qsizetype base = std::max<qsizetype>(0, caret - kSpan);
-    return {base, std::min(textLength, caret + kSpan) - base};
+LongLineView::Window LongLineView::WindowAround(const Text& text) const {
+    // Within the part the field holds, which reaches further than this.
+    const qsizetype base = std::max(text.partStart, text.caret - kSpan);
+    return {base, std::min(text.partStart + text.part.size(), text.caret + kSpan) - base};
 }
 
 QRect LongLineView::Contents(const QLineEdit& edit, const QStyleOptionFrame& option) const {
@@ -53,15 +54,15 @@ QRect LongLineView::LineRect(const QLineEdit& edit, const QStyleOptionFrame& opt
             height};
 }
 
-void LongLineView::Paint(const QLineEdit& edit, const QStyleOptionFrame& option, QPainter& painter,
-                         bool caretShown) {
+void LongLineView::Paint(const QLineEdit& edit, const Text& text, const QStyleOptionFrame& option,
+                         QPainter& painter, bool caretShown) {
     QStyle* style = edit.style();
     style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &edit);
 
-    const QString text = edit.text();
-    const qsizetype caret = edit.cursorPosition();
-    const Window window = WindowAround(text.size(), caret);
-    QTextLayout layout(text.mid(window.base, window.length), edit.font(), &edit);
+    const qsizetype caret = text.caret;
+    const Window window = WindowAround(text);
+    QTextLayout layout(text.part.mid(window.base - text.partStart, window.length), edit.font(),
+                       &edit);
     const QTextLine line = LayOut(layout);
     const auto xOf = [&](qsizetype index) { return line.cursorToX(int(index - window.base)); };
 
@@ -79,8 +80,8 @@ void LongLineView::Paint(const QLineEdit& edit, const QStyleOptionFrame& option,
     const qreal caretX = xOf(caret);
     qreal scroll = xOf(firstShown_) + shift_;
     if (caretX - scroll >= width) scroll = caretX - width + 1;
-    if (window.base + window.length == text.size()) {
-        const qreal used = xOf(text.size()) + 1;
+    if (window.base + window.length == text.length) {
+        const qreal used = xOf(text.length) + 1;
         if (used - scroll < width) scroll = std::max<qreal>(0, used - width);
     }
     firstShown_ = window.base + line.xToCursor(scroll, QTextLine::CursorOnCharacter);
@@ -94,9 +95,9 @@ void LongLineView::Paint(const QLineEdit& edit, const QStyleOptionFrame& option,
     painter.save();
     painter.setClipRect(Contents(edit, option));
     QList<QTextLayout::FormatRange> selections;
-    if (edit.hasSelectedText()) {
-        const qsizetype start = std::max<qsizetype>(edit.selectionStart(), window.base);
-        const qsizetype end = std::min<qsizetype>(edit.selectionEnd(), window.base + window.length);
+    if (text.selectionStart < text.selectionEnd) {
+        const qsizetype start = std::max(text.selectionStart, window.base);
+        const qsizetype end = std::min(text.selectionEnd, window.base + window.length);
         if (start < end) {
             QTextLayout::FormatRange selection;
             selection.start = int(start - window.base);
@@ -115,15 +116,15 @@ void LongLineView::Paint(const QLineEdit& edit, const QStyleOptionFrame& option,
     painter.restore();
 
     paintedWindow_ = window;
+    paintedText_ = layout.text();
     paintedOrigin_ = origin.x();
     caretRect_ = QRect(int(origin.x() + caretX), lineRect.y(), caretWidth, lineRect.height());
 }
 
 qreal LongLineView::XOf(const QLineEdit& edit, qsizetype index) const {
-    const QString text = edit.text();
-    const qsizetype base = std::min(paintedWindow_.base, text.size());
-    const qsizetype length = std::min(paintedWindow_.length, text.size() - base);
-    QTextLayout layout(text.mid(base, length), edit.font(), &edit);
+    const qsizetype base = paintedWindow_.base;
+    const qsizetype length = paintedWindow_.length;
+    QTextLayout layout(paintedText_, edit.font(), &edit);
     const QTextLine line = LayOut(layout);
     return paintedOrigin_ + line.cursorToX(int(std::clamp(index, base, base + length) - base));
 }

@@ -19,14 +19,26 @@ class LongLineView {
     // More characters than any field can show at once: a text up to this
     // length is Qt's to draw, a longer one this view's.
     static constexpr qsizetype kLongText = 4096;
-    static bool IsLong(const QString& text) { return text.size() > kLongText; }
+    static bool IsLong(qsizetype length) { return length > kLongText; }
+
+    // What the field holds of its text: the part the QLineEdit has (all of
+    // it, or the window around the caret) and where that part begins, the
+    // whole text's length, the caret and the selection, in the whole text.
+    struct Text {
+        const QString& part;
+        qsizetype partStart;
+        qsizetype length;
+        qsizetype caret;
+        qsizetype selectionStart;
+        qsizetype selectionEnd;
+    };
 
     // The field's frame, the part of its text the caret's place shows, its
     // selection and, when `caretShown`, the caret. Scrolls as QLineEdit does:
     // only as far as needed to show the caret, and never leaving space after
     // the text's end while there is text before what is shown.
-    void Paint(const QLineEdit& edit, const QStyleOptionFrame& option, QPainter& painter,
-               bool caretShown);
+    void Paint(const QLineEdit& edit, const Text& text, const QStyleOptionFrame& option,
+               QPainter& painter, bool caretShown);
     // The caret in the widget's coordinates, as the last paint placed it.
     QRect CaretRect() const { return caretRect_; }
     // Where the last paint showed the place before character `index` (or
@@ -40,7 +52,7 @@ class LongLineView {
         qsizetype base;
         qsizetype length;
     };
-    Window WindowAround(qsizetype textLength, qsizetype caret) const;
+    Window WindowAround(const Text& text) const;
     QRect Contents(const QLineEdit& edit, const QStyleOptionFrame& option) const;
     QRect LineRect(const QLineEdit& edit, const QStyleOptionFrame& option) const;
 
@@ -51,6 +63,7 @@ class LongLineView {
     // Where the last paint laid out its window and put the window's first
     // character.
     Window paintedWindow_{0, 0};
+    QString paintedText_;
     qreal paintedOrigin_ = 0;
     QRect caretRect_;
 };
