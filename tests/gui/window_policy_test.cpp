@@ -179,7 +179,10 @@ class Scene {
 std::string Describe(const TWindowRequests& r) {
     auto list = [](const std::vector<TWindowId>& ids) {
         std::string text;
-        for (TWindowId id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+        for (TWindowId id : ids) {
+            if (!text.empty()) text += ',';
+            text += std::to_string(id);
+        }
         return "[" + text + "]";
     };
     auto one = [](const std::optional<TWindowId>& id) {

@@ -1,5 +1,6 @@
 #include "test_jpeg_encoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 // jpeglib.h needs size_t and FILE declared first.
@@ -41,10 +42,12 @@ std::vector<unsigned char> EncodeJpeg(int width, int height, int components,
     // One scan carries at most four components: more need a scan each.
     std::vector<jpeg_scan_info> scans;
     if (options.progressive && options.scans == ScanScript::SpectralSelectionOnly) {
-        jpeg_scan_info dc{};
-        dc.comps_in_scan = components;
-        for (int c = 0; c < components; ++c) dc.component_index[c] = c;
-        scans.push_back(dc);
+        for (int first = 0; first < components; first += MAX_COMPS_IN_SCAN) {
+            jpeg_scan_info dc{};
+            dc.comps_in_scan = std::min(MAX_COMPS_IN_SCAN, components - first);
+            for (int c = 0; c < dc.comps_in_scan; ++c) dc.component_index[c] = first + c;
+            scans.push_back(dc);
+        }
         for (int c = 0; c < components; ++c) {
             jpeg_scan_info ac{};
             ac.comps_in_scan = 1;
