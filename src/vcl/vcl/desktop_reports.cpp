@@ -25,8 +25,9 @@ TManagedState ManagedState(desktop::TWmState state) {
 void RouteDesktopReports(TWindowStack& windows, TErrorReport& report) {
     desktop::Desktop().SetEventSink({
         .stateChanged =
-            [&windows](QWidget* window, desktop::TWmState state) {
+            [&windows, &report](QWidget* window, desktop::TWmState state) {
                 windows.ManagerStateChanged(window, ManagedState(state));
+                report.ManagerStateChanged(window, state);
             },
         .managerActivated = [&windows](QWidget* window) { windows.ManagerActivated(window); },
         .stackingChanged = [&windows] { windows.StackingChanged(); },

@@ -53,6 +53,8 @@ struct TErrorReport::Open {
     QPointer<QWidget> box;
     QPointer<QWidget> owner;
     bool returnQueued = false;
+    // Brought back from iconic: asked for once the manager maps it again.
+    bool activateWhenShown = false;
     // Enables the windows the box disabled and activates the window that was
     // active; runs as the box is being dismissed.
     std::function<void()> restoreAfterBox;
@@ -94,9 +96,28 @@ void TErrorReport::ReturnToModalBox() {
                 desktop.BringToCurrentWorkspace(window);
             }
             box->raise();
-            if (!desktop.RequestActivation(box, desktop.EventTime())) box->activateWindow();
+            // A manager may not activate a window it has yet to map again.
+            if (desktop.StateOf(box) == desktop::TWmState::Iconic) {
+                open_->activateWhenShown = true;
+                return;
+            }
+            ActivateModalBox();
         },
         Qt::QueuedConnection);
+}
+
+void TErrorReport::ManagerStateChanged(QWidget* window, desktop::TWmState state) {
+    if (window == open_->box && state == desktop::TWmState::Normal &&
+        std::exchange(open_->activateWhenShown, false))
+        ActivateModalBox();
+}
+
+void TErrorReport::ActivateModalBox() {
+    QWidget* box = open_->box;
+    if (!box) return;
+    open_->activateWhenShown = false;
+    desktop::TDesktop& desktop = desktop::Desktop();
+    if (!desktop.RequestActivation(box, desktop.EventTime())) box->activateWindow();
 }
 
 void TErrorReport::Show(std::string_view text, std::string_view caption) {
@@ -185,10 +206,12 @@ void TErrorReport::ShowMessageBox(const TMessageBoxRequest& request) {
         box.exec();
     } catch (...) {
         open_->box = nullptr;
+        open_->activateWhenShown = false;
         throw;
     }
     open_->box = nullptr;
     open_->owner = nullptr;
+    open_->activateWhenShown = false;
 }
 
 void TErrorReport::ShowFatal(std::exception_ptr fault) noexcept {

@@ -15,7 +15,8 @@ class QWidget;
 
 namespace vcl::desktop {
 enum class TWanted;
-}
+enum class TWmState;
+}  // namespace vcl::desktop
 
 namespace vcl {
 
@@ -53,11 +54,15 @@ class TErrorReport {
     // as a form finds itself activated. The one way the box comes back from
     // wherever it has been put.
     void WindowWanted(QWidget* window, desktop::TWanted why);
+    // The window manager's state of `window` changed: the box brought back
+    // from iconic takes the activation once the manager shows it.
+    void ManagerStateChanged(QWidget* window, desktop::TWmState state);
 
   private:
     void ShowMessageBox(const TMessageBoxRequest& request);
     // The box comes back above its window, and takes the activation.
     void ReturnToModalBox();
+    void ActivateModalBox();
 
     const TWindowStack& windows_;
     TMessageBoxHook messageBoxHook_;
