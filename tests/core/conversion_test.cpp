@@ -142,6 +142,13 @@ TEST(Conversion, ScaledValuesBeyondTheExtendedRangeAreNotNumbers) {
     EXPECT_FALSE(core::ParseExtended(std::string(4934, '9'), '.'));
     // ... but scaled back down it would: still not a number.
     EXPECT_FALSE(core::ParseExtended(std::string(4934, '9') + "E-4934", '.'));
+    // The boundary: 4932 nines still fit, 4933 twos do not, whatever follows,
+    // digits after the separator included.
+    EXPECT_TRUE(core::ParseExtended(std::string(4932, '9'), '.'));
+    EXPECT_TRUE(core::ParseExtended(std::string(4932, '9') + "E-4932", '.'));
+    for (const std::string_view tail : {"", ".5", "0000E-9999", "E-4933", "  "})
+        EXPECT_FALSE(core::ParseExtended(std::string(4933, '2').append(tail), '.')) << tail;
+    EXPECT_FALSE(core::ParseExtended("0." + std::string(4933, '2'), '.'));
 }
 
 TEST(Conversion, VeryLongTextsAreReadWhole) {

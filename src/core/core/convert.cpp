@@ -58,6 +58,9 @@ struct DigitAccumulator {
         value = value * kPowersOfTen[1] + Extended::FromInteger(digitValue);
     }
     Extended Value() const { return inExtended ? value : Extended::FromInteger(exact); }
+    // Infinite stays infinite, whatever digits follow, and an infinite
+    // whole number reads as no number.
+    bool Overflowed() const { return inExtended && value.IsInfinite(); }
 };
 
 // significand * 2^exponent rounded to 64 bits (nearest, ties to even);
@@ -138,6 +141,7 @@ std::optional<Extended> ParseExtended(std::string_view text, char decimalSeparat
     long fractionDigits = 0;
     while (at < end && IsDigit(text[at])) {
         digits.Add(text[at]);
+        if (digits.Overflowed()) return std::nullopt;
         tookMantissa = true;
         ++at;
     }
@@ -146,6 +150,7 @@ std::optional<Extended> ParseExtended(std::string_view text, char decimalSeparat
         ++at;
         while (at < end && IsDigit(text[at])) {
             digits.Add(text[at]);
+            if (digits.Overflowed()) return std::nullopt;
             ++fractionDigits;
             ++at;
         }
