@@ -69,7 +69,7 @@ for program in "${programs[@]}"; do
     [[ $system_dlls == *" $dll "* ]] || fail "${program#"$tree"/} imports $dll, which Windows does not have"
   done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 done
-((failures == 0)) || die "$failures programs are not what Windows runs by itself"
+((failures == 0)) || die "$failures faults in the programs' formats or imports"
 
 # The checks of the source files look at the same files in every tree: the
 # build machine's tree runs them.
