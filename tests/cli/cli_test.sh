@@ -228,10 +228,10 @@ expect "closed standard output" $? "  status $status, stderr $(printf %q "$err")
 for _ in $(seq 200000); do echo $'2\t-3\t-1'; done >"$scratch/many.tsv"
 # A Windows program has no SIGPIPE: its write fails with EPIPE, as when the
 # signal is ignored.
-killed_by_sigpipe=141
-[[ ${cli[-1]} == *.exe ]] && killed_by_sigpipe=1
+broken_pipe_status=141
+[[ ${cli[-1]} == *.exe ]] && broken_pipe_status=1
 first=$("${cli[@]}" --batch "$scratch/many.tsv" 2>"$scratch/err" | head -n 1); statuses=("${PIPESTATUS[@]}")
-[[ ${statuses[0]} == "$killed_by_sigpipe" && $first == $'1.781\t-0.281' && ! -s $scratch/err ]]
+[[ ${statuses[0]} == "$broken_pipe_status" && $first == $'1.781\t-0.281' && ! -s $scratch/err ]]
 expect "broken pipe ends quietly" $? "  status ${statuses[0]}, first $(printf %q "$first"), stderr $(<"$scratch/err")"
 first=$(trap '' PIPE; "${cli[@]}" --batch "$scratch/many.tsv" 2>"$scratch/err" | head -n 1; exit "${PIPESTATUS[0]}"); status=$?
 [[ $status == 1 && $first == $'1.781\t-0.281' && ! -s $scratch/err ]]
@@ -278,6 +278,14 @@ err=$(<"$scratch/err")
 [[ $status == 1 && $out == $'2.000\t1.000\n1.781\t-0.281\n2.000\t-2.000' &&
    $err == "resolvente-cli: '$scratch/missing.tsv': No such file or directory${nl}resolvente-cli: '$scratch': Is a directory" ]]
 expect "batch files" $? "  status $status, stdout $(printf %q "$out"), stderr $(printf %q "$err")"
+
+# Files named in UTF-8 are opened and named by those names (on Windows
+# through their UTF-16 form).
+printf '1\t-3\t2\n' >"$scratch/ecuación.tsv"
+out=$("${cli[@]}" --batch "$scratch/ecuación.tsv" "$scratch/año.tsv" 2>"$scratch/err"); status=$?
+err=$(<"$scratch/err")
+[[ $status == 1 && $out == $'2.000\t1.000' && $err == "resolvente-cli: '$scratch/año.tsv': No such file or directory" ]]
+expect "batch files named in UTF-8" $? "  status $status, stdout $(printf %q "$out"), stderr $(printf %q "$err")"
 
 # A huge text that is no number comes back whole.
 long=$(head -c 300000 /dev/zero | tr '\0' 7)

@@ -72,8 +72,10 @@ done
 ((failures == 0)) || die "$failures faults in the programs' formats or imports"
 
 # The checks of the source files look at the same files in every tree: the
-# build machine's tree runs them.
+# build machine's tree runs them. Two at a time, as the build: most of a
+# test's time is Wine starting its programs, and the tests share nothing but
+# the prefix, which run-under-wine sets up under a lock.
 echo "-- test under Wine ($((SECONDS - started)) s)"
-ctest --test-dir "$tree" --output-on-failure --no-tests=error --label-exclude source ||
+ctest --test-dir "$tree" --output-on-failure --no-tests=error --label-exclude source --parallel 2 ||
   die "tests for $triple failed under Wine"
 echo "-- passed in $((SECONDS - started)) s"
