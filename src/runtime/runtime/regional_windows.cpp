@@ -51,13 +51,16 @@ std::wstring WindowsLocaleName(std::string_view posix) {
     return name;
 }
 
-// The decimal separator of a locale (LOCALE_NAME_USER_DEFAULT: the user's
-// own), or `fallback` when it cannot be read or is not one ASCII character
-// (every other character is more than one byte in UTF-8).
-char SeparatorOf(const wchar_t* locale, char fallback) {
+// The decimal separator of a locale, or `fallback` when it cannot be read or
+// is not one ASCII character (every other character is more than one byte in
+// UTF-8). `query` is LOCALE_SDECIMAL, with LOCALE_NOUSEROVERRIDE for a locale
+// named by the environment: the user's own changes in the Control Panel are
+// for the user's own locale alone. (Without it, Wine answers for the named
+// locale with the settings of whatever locale its last process started in.)
+char SeparatorOf(const wchar_t* locale, LCTYPE query, char fallback) {
     wchar_t text[8] = {};
     // The length returned counts the terminating null.
-    if (GetLocaleInfoEx(locale, LOCALE_SDECIMAL, text, 8) != 2) return fallback;
+    if (GetLocaleInfoEx(locale, query, text, 8) != 2) return fallback;
     if (text[0] == L'\0' || text[0] > 0x7F) return fallback;
     return static_cast<char>(text[0]);
 }
@@ -70,12 +73,13 @@ void ReadRegionalSettings() {
     RegionalSettings fresh;
     const std::string_view named = EnvironmentLocale();
     if (named.empty()) {
-        fresh.decimalSeparator = SeparatorOf(LOCALE_NAME_USER_DEFAULT, '.');
+        fresh.decimalSeparator = SeparatorOf(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, '.');
     } else if (const std::string_view base = named.substr(0, named.find('.'));
                base != "C" && base != "POSIX") {
         const std::wstring name = WindowsLocaleName(named);
         if (!name.empty() && IsValidLocaleName(name.c_str()) != 0) {
-            fresh.decimalSeparator = SeparatorOf(name.c_str(), '.');
+            fresh.decimalSeparator =
+                SeparatorOf(name.c_str(), LOCALE_SDECIMAL | LOCALE_NOUSEROVERRIDE, '.');
         }
     }
     settings = fresh;
