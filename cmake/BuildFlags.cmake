@@ -22,8 +22,17 @@ add_library(resolvente_hardening INTERFACE)
 if(RESOLVENTE_HARDENING)
   target_compile_options(resolvente_hardening INTERFACE -fstack-protector-strong
     $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
-  target_link_options(resolvente_hardening INTERFACE
-    -Wl,-z,relro,-z,now $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>)
+  if(WIN32)
+    # MinGW-w64: the checks live in libssp, which the flag links (statically,
+    # as everything there); a Windows program has no RELRO or PIE, but
+    # address-space randomisation and a non-executable data area instead.
+    target_link_options(resolvente_hardening INTERFACE -fstack-protector-strong
+      -Wl,--dynamicbase,--nxcompat
+      $<$<EQUAL:${CMAKE_SIZEOF_VOID_P},8>:-Wl,--high-entropy-va>)
+  else()
+    target_link_options(resolvente_hardening INTERFACE
+      -Wl,-z,relro,-z,now $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>)
+  endif()
 endif()
 
 # AddressSanitizer and UndefinedBehaviorSanitizer (the asan preset, and every

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform.h"
 #include "progress.h"
 
 namespace cli {
@@ -39,7 +40,7 @@ int AnswerFile(int fd, BatchSolver& solver, LineBuffer& buffer, ProgressLine* pr
         }
         char* const data = buffer.Data();
         const std::size_t wanted = buffer.Capacity() - filled;
-        const ssize_t got = read(fd, data + filled, wanted);
+        const ssize_t got = read(fd, data + filled, TransferSize(wanted));
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;

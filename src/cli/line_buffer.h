@@ -1,8 +1,9 @@
 #pragma once
 // The batch's read buffer: grows only for a line longer than itself, without
-// copying (mremap), so the memory used stays near the longest line. It never
-// grows past room for a line of kLongestLine bytes and its LF: a longer line
-// is not read into memory but answered as too long.
+// copying (mremap; on Windows, pages committed in space reserved at once), so
+// the memory used stays near the longest line. It never grows past room for a
+// line of kLongestLine bytes and its LF: a longer line is not read into memory
+// but answered as too long.
 
 #include <cstddef>
 

@@ -1,10 +1,9 @@
 // resolvente-cli: the solver's arithmetic from the command line.
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "core/solve_line.h"
 #include "options.h"
 #include "output.h"
+#include "platform.h"
 #include "progress.h"
 #include "runtime/regional.h"
 #include "usage.h"
@@ -26,7 +26,7 @@ constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
 // Files at least this large get the progress line by themselves.
-constexpr off_t kAutomaticProgressBytes = off_t{4} << 20;
+constexpr std::uint64_t kAutomaticProgressBytes = std::uint64_t{4} << 20;
 
 void Complain(const std::string& message) {
     cli::WriteAll(STDERR_FILENO, "resolvente-cli: " + message + "\n");
@@ -51,10 +51,10 @@ int Emit(const std::string& text) {
     return kSolved;
 }
 
-bool WantsProgress(cli::Options::Progress wanted, int fd, off_t* size) {
-    struct stat status {};
-    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    *size = regular ? status.st_size : 0;
+bool WantsProgress(cli::Options::Progress wanted, int fd, std::uint64_t* size) {
+    const std::optional<std::uint64_t> fileSize = cli::RegularFileSize(fd);
+    const bool regular = fileSize.has_value();
+    *size = fileSize.value_or(0);
     switch (wanted) {
         case cli::Options::Progress::Always:
             return true;
@@ -77,7 +77,7 @@ int RunBatch(const cli::Options& options, char separator) {
     for (const std::string& file : files) {
         const bool standardInput = file == "-";
         const std::string name = standardInput ? "standard input" : cli::Quoted(file);
-        const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = standardInput ? STDIN_FILENO : cli::OpenForReading(file);
         if (fd < 0) {
             const int error = errno;
             output.Flush();  // keep the order of answers and complaints on a terminal
@@ -85,11 +85,10 @@ int RunBatch(const cli::Options& options, char separator) {
             status = kFailure;
             continue;
         }
-        off_t size = 0;
+        std::uint64_t size = 0;
         std::optional<cli::ProgressLine> progress;
         if (WantsProgress(options.progress, fd, &size)) {
-            progress.emplace(STDERR_FILENO, standardInput ? "standard input" : file,
-                             static_cast<std::uint64_t>(size));
+            progress.emplace(STDERR_FILENO, standardInput ? "standard input" : file, size);
         }
         const int error = cli::AnswerFile(fd, solver, buffer, progress ? &*progress : nullptr);
         if (!standardInput) close(fd);
@@ -111,9 +110,10 @@ int RunBatch(const cli::Options& options, char separator) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cli::UseBinaryStandardStreams();
     runtime::ReadRegionalSettings();
 
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = cli::ProgramArguments(argc, argv);
     const cli::ParseResult parsed =
         cli::ParseOptions(arguments, runtime::Regional().decimalSeparator);
     if (!parsed.options) {

@@ -90,8 +90,10 @@ std::size_t ReadOptionWord(const std::vector<std::string>& arguments, std::size_
     std::string program = "resolvente-cli";
     std::string word = arguments[at];
     std::string next = at + 1 < arguments.size() ? arguments[at + 1] : std::string();
-    char* argv[] = {program.data(), word.data(), next.data(), nullptr};
     const int argc = at + 1 < arguments.size() ? 3 : 2;
+    // argv[argc] is null, as a program's own is: BSD's getopt_long (MinGW's)
+    // looks there for a missing option argument.
+    char* argv[] = {program.data(), word.data(), argc == 3 ? next.data() : nullptr, nullptr};
     optind = 0;  // start afresh (glibc): no state from an earlier word
     opterr = 0;
     while (optind < 2) {
@@ -172,6 +174,13 @@ ParseResult Scan(const std::vector<std::string>& arguments, char separator) {
                     return true;
                 }
                 case ':':
+                    // glibc says ':' only for a missing argument; BSD's
+                    // getopt_long also for a value given to an option that
+                    // takes none ("--batch=yes"), which glibc calls '?'.
+                    if (argument.rfind("--", 0) == 0 && argument.find('=') != std::string::npos) {
+                        ended = fail(UnknownOptionError(argument));
+                        return false;
+                    }
                     ended =
                         fail(argument.rfind("--", 0) == 0 ? "option '--separator' needs a character"
                                                           : "option '-s' needs a character");

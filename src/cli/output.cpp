@@ -1,14 +1,14 @@
 #include "output.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "platform.h"
 
 namespace cli {
 
 int WriteAll(int fd, std::string_view text) noexcept {
     while (!text.empty()) {
-        const ssize_t written = write(fd, text.data(), text.size());
+        const std::ptrdiff_t written = WriteSome(fd, text.data(), text.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             return errno;

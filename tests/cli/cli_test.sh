@@ -190,8 +190,11 @@ usage_rows=(
     "separator '' must be one character|--separator=|1|2|3"
     "separator 'ab' must be one character|-s|ab|1|2|3"
     "separator 'é' is not supported: the separator must be one ASCII character|-s|é|1|2|3"
-    "is not supported: the separator must be one ASCII character|-s|"$'\xe9'"|1|2|3"
 )
+# A byte that is no UTF-8. A Windows program's arguments are UTF-16: such a
+# byte cannot reach it (Wine's decoding of one merges it with what follows).
+[[ ${cli[-1]} == *.exe ]] ||
+    usage_rows+=("is not supported: the separator must be one ASCII character|-s|"$'\xe9'"|1|2|3")
 # Every character that would make a number or a batch line ambiguous.
 for refused in $'\t' $'\n' $'\r' ' ' $'\x01' $'\x7f' 0 1 2 3 4 5 6 7 8 9 E e i + -; do
     usage_rows+=("would make numbers ambiguous|--separator=$refused|1|2|3")
@@ -223,8 +226,12 @@ err=$("${cli[@]}" 1 -3 2 2>&1 >&-); status=$?
 [[ $status == 1 && $err == "resolvente-cli: write error: Bad file descriptor" ]]
 expect "closed standard output" $? "  status $status, stderr $(printf %q "$err")"
 for _ in $(seq 200000); do echo $'2\t-3\t-1'; done >"$scratch/many.tsv"
+# A Windows program has no SIGPIPE: its write fails with EPIPE, as when the
+# signal is ignored.
+broken_pipe_status=141
+[[ ${cli[-1]} == *.exe ]] && broken_pipe_status=1
 first=$("${cli[@]}" --batch "$scratch/many.tsv" 2>"$scratch/err" | head -n 1); statuses=("${PIPESTATUS[@]}")
-[[ ${statuses[0]} == 141 && $first == $'1.781\t-0.281' && ! -s $scratch/err ]]
+[[ ${statuses[0]} == "$broken_pipe_status" && $first == $'1.781\t-0.281' && ! -s $scratch/err ]]
 expect "broken pipe ends quietly" $? "  status ${statuses[0]}, first $(printf %q "$first"), stderr $(<"$scratch/err")"
 first=$(trap '' PIPE; "${cli[@]}" --batch "$scratch/many.tsv" 2>"$scratch/err" | head -n 1; exit "${PIPESTATUS[0]}"); status=$?
 [[ $status == 1 && $first == $'1.781\t-0.281' && ! -s $scratch/err ]]
@@ -271,6 +278,14 @@ err=$(<"$scratch/err")
 [[ $status == 1 && $out == $'2.000\t1.000\n1.781\t-0.281\n2.000\t-2.000' &&
    $err == "resolvente-cli: '$scratch/missing.tsv': No such file or directory${nl}resolvente-cli: '$scratch': Is a directory" ]]
 expect "batch files" $? "  status $status, stdout $(printf %q "$out"), stderr $(printf %q "$err")"
+
+# Files named in UTF-8 are opened and named by those names (on Windows
+# through their UTF-16 form).
+printf '1\t-3\t2\n' >"$scratch/ecuación.tsv"
+out=$("${cli[@]}" --batch "$scratch/ecuación.tsv" "$scratch/año.tsv" 2>"$scratch/err"); status=$?
+err=$(<"$scratch/err")
+[[ $status == 1 && $out == $'2.000\t1.000' && $err == "resolvente-cli: '$scratch/año.tsv': No such file or directory" ]]
+expect "batch files named in UTF-8" $? "  status $status, stdout $(printf %q "$out"), stderr $(printf %q "$err")"
 
 # A huge text that is no number comes back whole.
 long=$(head -c 300000 /dev/zero | tr '\0' 7)

@@ -1,7 +1,8 @@
 // The scaling by a power of ten must be one correctly rounded operation.
 // glibc's strtold rounds decimal texts correctly to the extended format, so
 // for whole numbers that fit 64 bits exactly (at most 19 digits) it is an
-// independent oracle where `long double` is that format (x86).
+// independent oracle where `long double` is that format (x86) and the C
+// library is glibc (MinGW's strtold is not held to that).
 
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -17,7 +18,7 @@
 
 namespace {
 
-#if RESOLVENTE_HAS_X87_REFERENCE
+#if RESOLVENTE_HAS_X87_REFERENCE && defined(__GLIBC__)
 long double Oracle(const std::string& text) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return strtold_l(text.c_str(), nullptr, cLocale);

@@ -1,27 +1,41 @@
 #include "runtime/regional.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <langinfo.h>
 #include <locale.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
 
-// Sets LC_ALL for one reading of the regional settings, then restores it.
-char SeparatorUnder(const char* locale) {
-    const char* previous = std::getenv("LC_ALL");
-    const std::string saved = previous != nullptr ? previous : "";
-    setenv("LC_ALL", locale, 1);
-    runtime::ReadRegionalSettings();
-    const char separator = runtime::Regional().decimalSeparator;
-    if (previous != nullptr) {
-        setenv("LC_ALL", saved.c_str(), 1);
+// Sets LC_ALL to `value`, or removes it when `value` is null.
+void SetLcAll(const char* value) {
+#ifdef _WIN32
+    _putenv_s("LC_ALL", value != nullptr ? value : "");  // "" removes it
+#else
+    if (value != nullptr) {
+        setenv("LC_ALL", value, 1);
     } else {
         unsetenv("LC_ALL");
     }
+#endif
+}
+
+// Sets LC_ALL for one reading of the regional settings, then restores it.
+char SeparatorUnder(const char* locale) {
+    const char* previous = std::getenv("LC_ALL");
+    const std::optional<std::string> saved =
+        previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+    SetLcAll(locale);
+    runtime::ReadRegionalSettings();
+    const char separator = runtime::Regional().decimalSeparator;
+    SetLcAll(saved ? saved->c_str() : nullptr);
     return separator;
 }
 
@@ -39,6 +53,10 @@ TEST(RegionalSettings, ReadingDoesNotChangeTheProcessLocale) {
     EXPECT_STREQ(buffer, "1.5");
 }
 
+// Windows' locale table as Wine has it holds no locale whose separator is
+// more than one byte (its Pashto writes ","), so there this is not reached
+// through a locale; docs/windows.md says so.
+#ifndef _WIN32
 TEST(RegionalSettings, AMultiByteDecimalSeparatorFallsBackToThePoint) {
     // Pashto writes the Arabic decimal separator U+066B, two bytes in UTF-8.
     const char* const locale = "ps_AF.UTF-8";
@@ -51,5 +69,6 @@ TEST(RegionalSettings, AMultiByteDecimalSeparatorFallsBackToThePoint) {
 
     EXPECT_EQ(SeparatorUnder(locale), '.');
 }
+#endif
 
 }  // namespace

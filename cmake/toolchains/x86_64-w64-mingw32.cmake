@@ -1,0 +1,4 @@
+# 64-bit Windows (x86-64); run under Wine.
+set(RESOLVENTE_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
