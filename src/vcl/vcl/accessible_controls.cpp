@@ -45,10 +45,13 @@ bool SameLine(const Placed& a, const Placed& b) {
 
 void ArrangeChildren(TWinControl& container) {
     std::vector<Placed> children;
-    for (TControl* child : container.Controls())
+    for (TControl* child : container.Controls()) {
+        // The window arranges its controls again once their widgets are made.
+        if (child->HandleWaits()) return;
         if (child->Handle())
             children.push_back({child, child->Top(), child->Top() + child->Height(), child->Left(),
                                 child->Left() + child->Width()});
+    }
     for (size_t i = 0; i < children.size(); ++i)
         for (size_t j = i + 1; j < children.size(); ++j)
             if (Overlap(children[i], children[j])) return;

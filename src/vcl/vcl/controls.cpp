@@ -1,9 +1,11 @@
 #include "vcl/controls.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "vcl/accessible_controls.h"
 #include "vcl/deferred_font_work.h"
@@ -16,9 +18,43 @@ namespace vcl {
 // --- TControl ---
 
 TControl::TControl(TComponent* AOwner, QWidget* handle) : TComponent(AOwner), handle_(handle) {
+    AttachHandle();
+}
+
+TControl::TControl(TComponent* AOwner, QWidget* (*makeHandle)())
+    : TComponent(AOwner), handle_(nullptr), makeHandle_(makeHandle) {
+    // Only a window that is hidden until shown lets its widgets wait: the
+    // first show makes them (TForm::PrepareFonts).
+    const TDeferredFontWork* work = TDeferredFontWork::Of(*this);
+    if (!work || !work->WaitsUntilShown()) HandleNeeded();
+}
+
+void TControl::AttachHandle() {
     TagWidget(handle_, this);
     // A parent widget may take this one with it; forget it then.
     QObject::connect(handle_, &QObject::destroyed, [this] { handle_ = nullptr; });
+}
+
+QWidget* TControl::Handle() const {
+    if (HandleWaits()) const_cast<TControl*>(this)->HandleNeeded();
+    return handle_;
+}
+
+void TControl::HandleNeeded() {
+    if (!HandleWaits()) return;
+    handle_ = std::exchange(makeHandle_, nullptr)();
+    AttachHandle();
+    // What was done to the control meanwhile, in the order it was done.
+    const auto ops = std::exchange(waitingOps_, {});
+    for (const auto& op : ops)
+        if (handle_) op(*handle_);
+}
+
+void TControl::WithHandle(std::function<void(QWidget&)> op) {
+    if (handle_)
+        op(*handle_);
+    else if (makeHandle_)
+        waitingOps_.push_back(std::move(op));
 }
 
 TControl::~TControl() {
@@ -33,11 +69,14 @@ void TControl::SetParent(TWinControl* parent) {
     parent_ = parent;
     if (parent_) {
         parent_->InsertControl(this);
-        handle_->setParent(parent_->ClientHandle());
+        WithHandle([client = QPointer<QWidget>(parent_->ClientHandle())](QWidget& w) {
+            w.setParent(client);
+        });
         ParentColorChanged();
         ParentFontChanged();
         BoundsChanged();
-        handle_->show();
+        shownWhileWaiting_ = true;
+        WithHandle([](QWidget& w) { w.show(); });
     }
 }
 
@@ -52,7 +91,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::BoundsChanged() {
-    if (handle_) handle_->setGeometry(left_, top_, std::max(width_, 0), std::max(height_, 0));
+    WithHandle([bounds = QRect(left_, top_, std::max(width_, 0), std::max(height_, 0))](
+                   QWidget& w) { w.setGeometry(bounds); });
 }
 
 TColor TControl::Color() const noexcept {
@@ -67,10 +107,11 @@ void TControl::SetColor(TColor color) {
 }
 
 void TControl::ColorChanged() {
-    if (!handle_) return;
-    QPalette palette = handle_->palette();
-    palette.setColor(QPalette::Window, ToQColor(Color()));
-    handle_->setPalette(palette);
+    WithHandle([color = ToQColor(Color())](QWidget& w) {
+        QPalette palette = w.palette();
+        palette.setColor(QPalette::Window, color);
+        w.setPalette(palette);
+    });
     if (auto* win = dynamic_cast<TWinControl*>(this))
         for (TControl* child : win->Controls()) child->ParentColorChanged();
 }
@@ -91,13 +132,14 @@ void TControl::SetFont(const TFont& font) {
 }
 
 void TControl::FontChanged() {
-    if (!handle_) return;
-    handle_->setFont(ToQFont(Font()));
-    QPalette palette = handle_->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(Font().Color));
-    palette.setColor(QPalette::Text, ToQColor(Font().Color));
-    palette.setColor(QPalette::ButtonText, ToQColor(Font().Color));
-    handle_->setPalette(palette);
+    WithHandle([font = ToQFont(Font()), color = ToQColor(Font().Color)](QWidget& w) {
+        w.setFont(font);
+        QPalette palette = w.palette();
+        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::Text, color);
+        palette.setColor(QPalette::ButtonText, color);
+        w.setPalette(palette);
+    });
     if (auto* win = dynamic_cast<TWinControl*>(this))
         for (TControl* child : win->Controls()) child->ParentFontChanged();
 }
@@ -124,23 +166,34 @@ void TControl::ApplyFont() {
 
 void TControl::SetCursor(TCursor cursor) {
     cursor_ = cursor;
-    if (!handle_) return;
-    if (cursor == crDefault)
-        handle_->unsetCursor();
-    else
-        handle_->setCursor(ToCursorShape(cursor));
+    WithHandle([cursor](QWidget& w) {
+        if (cursor == crDefault)
+            w.unsetCursor();
+        else
+            w.setCursor(ToCursorShape(cursor));
+    });
 }
 
-bool TControl::Visible() const { return handle_ && !handle_->isHidden(); }
+bool TControl::Visible() const {
+    if (HandleWaits()) return parent_ && shownWhileWaiting_;
+    return handle_ && !handle_->isHidden();
+}
 
 void TControl::SetVisible(bool visible) {
-    if (handle_) handle_->setVisible(visible);
+    // Shown without a parent it would be a window of its own.
+    if (!parent_) HandleNeeded();
+    shownWhileWaiting_ = visible;
+    WithHandle([visible](QWidget& w) { w.setVisible(visible); });
 }
 
-bool TControl::Enabled() const { return handle_ && handle_->isEnabled(); }
+bool TControl::Enabled() const {
+    if (HandleWaits()) return enabledWhileWaiting_ && (!parent_ || parent_->Enabled());
+    return handle_ && handle_->isEnabled();
+}
 
 void TControl::SetEnabled(bool enabled) {
-    if (handle_) handle_->setEnabled(enabled);
+    enabledWhileWaiting_ = enabled;
+    WithHandle([enabled](QWidget& w) { w.setEnabled(enabled); });
 }
 
 std::string TControl::Text() const { return GetText(); }
@@ -167,19 +220,25 @@ void TControl::ApplyLayout(const TControlSpec& row) {
 }
 
 std::string TControl::AccessibleName() const {
+    if (HandleWaits()) return nameWhileWaiting_;
     return handle_ ? handle_->accessibleName().toStdString() : std::string();
 }
 
 void TControl::SetAccessibleName(std::string_view name) {
-    if (handle_) handle_->setAccessibleName(FromUtf8(name));
+    if (HandleWaits()) nameWhileWaiting_ = name;
+    WithHandle([name = FromUtf8(name)](QWidget& w) { w.setAccessibleName(name); });
 }
 
 std::string TControl::AccessibleDescription() const {
+    if (HandleWaits()) return descriptionWhileWaiting_;
     return handle_ ? handle_->accessibleDescription().toStdString() : std::string();
 }
 
 void TControl::SetAccessibleDescription(std::string_view description) {
-    if (handle_) handle_->setAccessibleDescription(FromUtf8(description));
+    if (HandleWaits()) descriptionWhileWaiting_ = description;
+    WithHandle([description = FromUtf8(description)](QWidget& w) {
+        w.setAccessibleDescription(description);
+    });
 }
 
 void TControl::SetAccessibleRole(TAccessibleRole role) {
@@ -199,6 +258,11 @@ TWinControl::TWinControl(TComponent* AOwner, QWidget* handle, TTabStop tabStop)
     SetTabStop(tabStop_);
 }
 
+TWinControl::TWinControl(TComponent* AOwner, QWidget* (*makeHandle)(), TTabStop tabStop)
+    : TControl(AOwner, makeHandle), tabStop_(tabStop == TTabStop::Yes) {
+    SetTabStop(tabStop_);
+}
+
 TWinControl::~TWinControl() {
     for (TControl* child : controls_) child->parent_ = nullptr;
 }
@@ -210,7 +274,7 @@ void TWinControl::ApplyLayout(const TControlSpec& row) {
 
 void TWinControl::SetTabStop(bool tabStop) {
     tabStop_ = tabStop;
-    if (Handle()) Handle()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+    WithHandle([tabStop](QWidget& w) { w.setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus); });
 }
 
 void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
@@ -222,7 +286,7 @@ bool TWinControl::CanFocus() const {
     return w && w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
-bool TWinControl::Focused() const { return Handle() && Handle()->hasFocus(); }
+bool TWinControl::Focused() const { return HandleAllocated() && Handle()->hasFocus(); }
 
 void TWinControl::SetFocus() {
     if (Handle()) Handle()->setFocus(Qt::OtherFocusReason);
@@ -248,6 +312,8 @@ std::vector<TWinControl*> TWinControl::TabChain() const {
     }
     return chain;
 }
+
+void TWinControl::WhenHandleMade(std::function<void(QWidget&)> op) { WithHandle(std::move(op)); }
 
 void TWinControl::SelectNext(TWinControl* current, TTabDirection direction,
                              TFocusCandidates candidates) {

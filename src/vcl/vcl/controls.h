@@ -2,6 +2,7 @@
 // The controls: parentage, bounds, colour, font, visibility and the click
 // event; the windowed control that holds the focus and other controls.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,11 +90,23 @@ class TControl : public TComponent {
     // layout loader calls the most derived one.
     void ApplyLayout(const TControlSpec& row);
 
-    // The window-system object that shows this control.
-    QWidget* Handle() const noexcept { return handle_; }
+    // The window-system object that shows this control. A control whose
+    // widget waits for its window's first show has it made now.
+    QWidget* Handle() const;
+    bool HandleAllocated() const noexcept { return handle_ != nullptr; }
+    bool HandleWaits() const noexcept { return !handle_ && makeHandle_ != nullptr; }
+    // Makes the widget now if it waits.
+    void HandleNeeded();
 
   protected:
     TControl(TComponent* AOwner, QWidget* handle);
+    // A control whose widget is made by `makeHandle` when first needed, if
+    // its window is hidden until shown (see TDeferredFontWork), else now.
+    TControl(TComponent* AOwner, QWidget* (*makeHandle)());
+
+    // Runs `op` on the widget now, or in the same order once it is made;
+    // nothing once the widget is gone.
+    void WithHandle(std::function<void(QWidget&)> op);
 
     // The text lives in the widget; each kind knows where.
     virtual std::string GetText() const = 0;
@@ -113,8 +126,16 @@ class TControl : public TComponent {
     void ParentFontChanged();
     // What a new font sets off, done by FontChanged or by the window.
     void ApplyFont();
+    void AttachHandle();
 
     QWidget* handle_;
+    // While the widget waits: how to make it, what to do to it once made,
+    // and what it would answer.
+    QWidget* (*makeHandle_)() = nullptr;
+    std::vector<std::function<void(QWidget&)>> waitingOps_;
+    bool shownWhileWaiting_ = false;
+    bool enabledWhileWaiting_ = true;
+    std::string nameWhileWaiting_, descriptionWhileWaiting_;
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TColor color_ = clBtnFace;
@@ -153,11 +174,15 @@ class TWinControl : public TControl {
     // Adds the place in the tab order to what every control applies.
     void ApplyLayout(const TControlSpec& row);
 
+    // Runs `op` on the widget now or once it is made (see HandleWaits).
+    void WhenHandleMade(std::function<void(QWidget&)> op);
+
     // Where child controls are placed.
     virtual QWidget* ClientHandle() const noexcept { return Handle(); }
 
   protected:
     TWinControl(TComponent* AOwner, QWidget* handle, TTabStop tabStop);
+    TWinControl(TComponent* AOwner, QWidget* (*makeHandle)(), TTabStop tabStop);
 
   private:
     friend class TControl;

@@ -40,6 +40,8 @@ class TDeferredFontWork {
     bool Waits() const noexcept { return state_ != TState::Done; }
     // Anything left to do, the menu bar strip included.
     bool Pending() const noexcept { return Waits() || menuBarWaits_; }
+    // The window is hidden until shown and its work waits for that.
+    bool WaitsUntilShown() const noexcept { return Waits() && untilShown_; }
 
     // From now on the controls' work is noted instead of done.
     void Wait() noexcept { state_ = TState::Waiting; }

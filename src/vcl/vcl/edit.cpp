@@ -5,7 +5,15 @@
 
 namespace vcl {
 
-TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new EditWidget, TTabStop::Yes) {
+namespace {
+
+QWidget* NewEditWidget() { return new EditWidget; }
+
+}  // namespace
+
+// A QLineEdit lays its text out as it is made, which loads the font system:
+// a box in a window hidden until shown waits for that show.
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, &NewEditWidget, TTabStop::Yes) {
     SetColor(clWindow);
 }
 
@@ -14,25 +22,30 @@ void TEdit::SelectAll() {
 }
 
 std::string TEdit::SelText() const {
+    // A text put while waiting is shown from its start, nothing selected.
+    if (HandleWaits()) return std::string();
     auto* edit = static_cast<EditWidget*>(Handle());
     return edit ? edit->SelectedWhole().toStdString() : std::string();
 }
 
 std::string TEdit::GetText() const {
+    if (HandleWaits()) return textWhileWaiting_;
     auto* edit = static_cast<EditWidget*>(Handle());
     return edit ? edit->Whole().toStdString() : std::string();
 }
 
 void TEdit::PutText(std::string_view text) {
     // A text set by the program is shown from its first character.
-    if (auto* edit = static_cast<EditWidget*>(Handle())) edit->SetWhole(FromUtf8(text));
+    if (HandleWaits()) textWhileWaiting_ = text;
+    WithHandle([text = FromUtf8(text)](QWidget& w) { static_cast<EditWidget&>(w).SetWhole(text); });
 }
 
 void TEdit::ColorChanged() {
-    if (!Handle()) return;
-    QPalette palette = Handle()->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    Handle()->setPalette(palette);
+    WithHandle([color = ToQColor(Color())](QWidget& w) {
+        QPalette palette = w.palette();
+        palette.setColor(QPalette::Base, color);
+        w.setPalette(palette);
+    });
 }
 
 }  // namespace vcl

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "vcl/accessible_controls.h"
 #include "vcl/application.h"
@@ -147,6 +148,7 @@ void TForm::UpdateScrollRange() {
 void TForm::PrepareFonts() {
     // The controls' work, then the scroll range over the sizes it gave, then
     // the menu bar strip.
+    MakeWaitingHandles();
     if (!fontWork_.Finish()) return;
     UpdateScrollRange();
     if (fontWork_.TakeMenuBar()) {
@@ -318,8 +320,40 @@ void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
     if (prepareHere) PrepareFonts();
 }
 
+void TForm::MakeWaitingHandles() {
+    std::vector<TControl*> controls;
+    bool waiting = false;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<TControl*>(Components(i))) {
+            waiting = waiting || control->HandleWaits();
+            controls.push_back(control);
+        }
+    if (!waiting) return;
+    for (TControl* control : controls) control->HandleNeeded();
+    // A widget joins the end of its parent's children and of the window's
+    // focus chain when it is placed; the late ones are put back in line.
+    QWidget* previous = nullptr;
+    for (TControl* control : controls) {
+        QWidget* widget = control->Handle();
+        if (!widget || !control->Parent()) continue;
+        widget->raise();
+        // Qt chains only widgets that take the focus.
+        if (widget->focusPolicy() == Qt::NoFocus) continue;
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+    if (std::exchange(tabOrderWaits_, false)) ChainTabOrder();
+    ArrangeReadingOrder(*this);
+}
+
 void TForm::ChainTabOrder() {
     std::vector<QWidget*> chain;
+    for (TWinControl* control : TabChain()) {
+        if (control->HandleWaits()) {
+            tabOrderWaits_ = true;
+            return;
+        }
+    }
     for (TWinControl* control : TabChain())
         if (control->TabStop()) chain.push_back(control->Handle());
     for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);

@@ -55,7 +55,8 @@ class TForm : public TWinControl {
     // Gives the window its menu bar strip; a window whose font work waits
     // until it is shown makes it with that work.
     void AddMenuBar();
-    // Puts the tab stops into the window system's tab chain in tab order.
+    // Puts the tab stops into the window system's tab chain in tab order;
+    // while some control's widget waits, once the widgets are made.
     void ChainTabOrder();
 
     // The main menu shown in the menu bar; none by default.
@@ -94,6 +95,11 @@ class TForm : public TWinControl {
     void Showing(bool byProgram);
     void MinimisedChanged(bool minimised);
 
+    // Makes the widgets that wait for the window's first show, and puts
+    // them where they would have been made at once: in the stacking and
+    // focus order of their creation, then in tab and reading order.
+    void MakeWaitingHandles();
+
     // The menu bar strip, made on first use.
     QWidget* EnsureMenuBar();
 
@@ -103,6 +109,7 @@ class TForm : public TWinControl {
     QWidget* scroller_ = nullptr;
     QWidget* menuBar_ = nullptr;
     bool frameFromWindowManager_ = false;
+    bool tabOrderWaits_ = false;
     TMainMenu* menu_ = nullptr;
     // The control that had the focus when the window was last closed.
     TWinControl* closedFocus_ = nullptr;

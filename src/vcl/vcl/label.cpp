@@ -1,6 +1,7 @@
 #include "vcl/label.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/detail/text_widget.h"
@@ -14,12 +15,31 @@ TLabel::TLabel(TComponent* AOwner) : TTextControl(AOwner, NewTextLabel()) {}
 TWinControl* TLabel::FocusControl() const {
     const auto* label = static_cast<const QLabel*>(Handle());
     QWidget* buddy = label ? label->buddy() : nullptr;
-    return buddy ? dynamic_cast<TWinControl*>(ControlOf(buddy)) : nullptr;
+    if (buddy) return dynamic_cast<TWinControl*>(ControlOf(buddy));
+    // Only while it is still one of the window's controls and still waits.
+    const TComponent* owner = Owner();
+    if (!waitingFocusControl_ || !owner) return nullptr;
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+        if (owner->Components(i) == waitingFocusControl_)
+            return waitingFocusControl_->HandleWaits() ? waitingFocusControl_ : nullptr;
+    return nullptr;
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {
-    if (auto* label = static_cast<QLabel*>(Handle()))
-        label->setBuddy(control ? control->Handle() : nullptr);
+    auto* label = static_cast<QLabel*>(Handle());
+    if (!label) return;
+    waitingFocusControl_ = nullptr;
+    if (control && control->HandleWaits()) {
+        label->setBuddy(nullptr);
+        waitingFocusControl_ = control;
+        control->WhenHandleMade([this, label = QPointer<QLabel>(label), control](QWidget& w) {
+            if (!label || waitingFocusControl_ != control) return;
+            waitingFocusControl_ = nullptr;
+            label->setBuddy(&w);
+        });
+        return;
+    }
+    label->setBuddy(control ? control->Handle() : nullptr);
 }
 
 }  // namespace vcl

@@ -14,6 +14,10 @@ class TLabel : public TTextControl<TControl> {
     // the caption's text. Nothing on the screen changes.
     TWinControl* FocusControl() const;
     void SetFocusControl(TWinControl* control);
+
+  private:
+    // The control named while its widget waits to be made.
+    TWinControl* waitingFocusControl_ = nullptr;
 };
 
 }  // namespace vcl
