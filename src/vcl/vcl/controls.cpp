@@ -274,7 +274,8 @@ void TWinControl::ApplyLayout(const TControlSpec& row) {
 
 void TWinControl::SetTabStop(bool tabStop) {
     tabStop_ = tabStop;
-    WithHandle([tabStop](QWidget& w) { w.setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus); });
+    WithHandle(
+        [tabStop](QWidget& w) { w.setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus); });
 }
 
 void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
