@@ -12,6 +12,8 @@ die() {
   printf 'FATAL %s\n' "$*"
   exit 1
 }
+# shellcheck source=../lib/cross_tree.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/cross_tree.sh"
 
 triple=$(sed -n 's/^set(RESOLVENTE_CROSS_TRIPLE \(.*\))$/\1/p' "$toolchain")
 qemu=$(sed -n 's/^set(RESOLVENTE_CROSS_QEMU \(.*\))$/\1/p' "$toolchain")
@@ -31,17 +33,8 @@ for file in "/usr/lib/$triple/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" \
 done
 
 started=$SECONDS
-echo "-- configure $tree"
-mkdir -p "$tree"
-cmake -S "$source_dir" -B "$tree" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE="$build_type" \
-  -DRESOLVENTE_WARNINGS_AS_ERRORS="$werror" \
-  -DRESOLVENTE_BUILD_GUI=ON \
-  -DRESOLVENTE_BUILD_TESTS=OFF \
-  -DRESOLVENTE_BUILD_BENCH=OFF \
-  -DRESOLVENTE_BUILD_TOOLS=OFF >"$tree/configure.log" 2>&1 ||
-  { cat "$tree/configure.log"; die "configuring for $triple failed"; }
+configure_cross_tree "$source_dir" "$tree" "$toolchain" "$build_type" "$werror" "$triple" \
+  -DRESOLVENTE_BUILD_GUI=ON -DRESOLVENTE_BUILD_TESTS=OFF -DRESOLVENTE_BUILD_TOOLS=OFF
 
 echo "-- build ($((SECONDS - started)) s)"
 cmake --build "$tree" --parallel 2 || die "building for $triple failed"

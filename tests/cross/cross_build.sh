@@ -11,6 +11,8 @@ die() {
   printf 'FATAL %s\n' "$*"
   exit 1
 }
+# shellcheck source=../lib/cross_tree.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/cross_tree.sh"
 
 # The toolchain file names the compiler and the emulator; missing either is a
 # failure of this test, never a reason to skip it.
@@ -22,15 +24,8 @@ for tool in "$triple-gcc" "$triple-g++" "$qemu"; do
 done
 
 started=$SECONDS
-echo "-- configure $tree"
-mkdir -p "$tree"
-cmake -S "$source_dir" -B "$tree" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE="$build_type" \
-  -DRESOLVENTE_WARNINGS_AS_ERRORS="$werror" \
-  -DRESOLVENTE_BUILD_GUI=OFF \
-  -DRESOLVENTE_BUILD_BENCH=OFF \
-  "$@" >"$tree/configure.log" 2>&1 || { cat "$tree/configure.log"; die "configuring for $triple failed"; }
+configure_cross_tree "$source_dir" "$tree" "$toolchain" "$build_type" "$werror" "$triple" \
+  -DRESOLVENTE_BUILD_GUI=OFF "$@"
 
 echo "-- build ($((SECONDS - started)) s)"
 cmake --build "$tree" --parallel 2 || die "building for $triple failed"

@@ -9,6 +9,8 @@ source_dir=$1 tree=$2 toolchain=$3 build_type=$4 werror=$5
 shift 5
 # shellcheck source=../lib/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
+# shellcheck source=../lib/cross_tree.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/cross_tree.sh"
 
 # The toolchain file names the compilers; a missing compiler or Wine is a
 # failure of this test, never a reason to skip it.
@@ -31,15 +33,8 @@ stop_wine() { WINEPREFIX=$tree/wine-prefix wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 
 started=$SECONDS
-echo "-- configure $tree"
-mkdir -p "$tree"
-cmake -S "$source_dir" -B "$tree" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE="$build_type" \
-  -DRESOLVENTE_WARNINGS_AS_ERRORS="$werror" \
-  -DRESOLVENTE_BUILD_GUI=OFF \
-  -DRESOLVENTE_BUILD_BENCH=OFF \
-  "$@" >"$tree/configure.log" 2>&1 || { cat "$tree/configure.log"; die "configuring for $triple failed"; }
+configure_cross_tree "$source_dir" "$tree" "$toolchain" "$build_type" "$werror" "$triple" \
+  -DRESOLVENTE_BUILD_GUI=OFF "$@"
 
 # The tool first: Wine must run it before the build runs the test programs to
 # list their tests.
