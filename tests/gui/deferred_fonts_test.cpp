@@ -3,18 +3,22 @@
 // fonts, palettes, bounds, texts, scroll range and menu bar, once prepared or
 // shown.
 
+#include <QAccessible>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QTextStream>
 #include <QWidget>
+#include <functional>
 
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "gui_test_main.h"
 #include "menu_inspection.h"
+#include "vcl/detail/qt_bridge.h"
 
 namespace {
 
@@ -56,7 +60,51 @@ QString Snapshot(const vcl::TForm& form) {
             out << " " << child->metaObject()->className()
                 << (child == form.MenuBarHandle() ? "(menu bar)" : "");
     out << "\n";
+    // Stacking among siblings and the order screen readers read: the
+    // client area's widgets in their parents' order; the labels' buddies.
+    const auto named = [](const QObject* object) {
+        const auto* control =
+            object->isWidgetType() ? vcl::ControlOf(static_cast<const QWidget*>(object)) : nullptr;
+        return control ? QString::fromStdString(control->Name) : QString("-");
+    };
+    std::function<void(const QWidget*, int)> tree = [&](const QWidget* widget, int depth) {
+        for (const QObject* child : widget->children()) {
+            if (!child->isWidgetType() || !vcl::ControlOf(static_cast<const QWidget*>(child)))
+                continue;
+            const auto* childWidget = static_cast<const QWidget*>(child);
+            out << QString(depth * 2, ' ') << named(child);
+            if (const auto* label = qobject_cast<const QLabel*>(childWidget))
+                if (label->buddy()) out << " buddy " << named(label->buddy());
+            out << "\n";
+            tree(childWidget, depth + 1);
+        }
+    };
+    tree(client, 0);
+    // Qt's focus chain from the window round to itself, what Tab can reach.
+    out << "focus chain";
+    for (const QWidget* at = window->nextInFocusChain(); at && at != window;
+         at = at->nextInFocusChain())
+        if (vcl::ControlOf(at) && (at->focusPolicy() & Qt::TabFocus)) out << " " << named(at);
+    out << "\n";
+    // What a screen reader is given: roles and names, depth first.
+    std::function<void(QAccessibleInterface*, int)> reader = [&](QAccessibleInterface* node,
+                                                                 int depth) {
+        if (!node || depth > 8) return;
+        out << QString(depth * 2, ' ') << node->role() << " \"" << node->text(QAccessible::Name)
+            << "\"\n";
+        for (int i = 0; i < node->childCount(); ++i) reader(node->child(i), depth + 1);
+    };
+    reader(QAccessible::queryAccessibleInterface(const_cast<QWidget*>(window)), 0);
     return text;
+}
+
+// Whether any of the form's edit boxes has made its widget yet.
+bool AnyEditMade(const vcl::TForm& form) {
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (const auto* edit = dynamic_cast<const vcl::TEdit*>(form.Components(i));
+            edit && edit->HandleAllocated())
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -85,8 +133,29 @@ class DeferredFontsTest : public QObject {
         vcl::Application->CreateForm(teachersLater);
         QVERIFY(solverLater->FontWorkWaiting());
         QVERIFY(teachersLater->FontWorkWaiting());
-        // The work did wait: the auto-sized labels still have their layout sizes.
-        QVERIFY(Snapshot(*solverLater) != Snapshot(*solverAtOnce));
+        // The work did wait: the auto-sized labels still have their layout
+        // sizes, and the edit boxes have made no widget (each lays out its
+        // empty text, loading the font system).
+        bool someLabelUnmeasured = false;
+        for (int i = 0; i < solverLater->ComponentCount(); ++i)
+            if (const auto* label = dynamic_cast<const vcl::TLabel*>(solverLater->Components(i)))
+                someLabelUnmeasured |=
+                    label->Width() !=
+                    dynamic_cast<const vcl::TLabel*>(solverAtOnce->Components(i))->Width();
+        QVERIFY(someLabelUnmeasured);
+        QVERIFY(!AnyEditMade(*solverLater));
+        QVERIFY(AnyEditMade(*solverAtOnce));
+        // What the layer answers of a box still waiting is what it answers
+        // of one made at once.
+        for (auto pick : {&TForm2::Ent_a, &TForm2::Ent_b, &TForm2::Ent_c}) {
+            const vcl::TEdit* waiting = solverLater->*pick;
+            const vcl::TEdit* made = solverAtOnce->*pick;
+            QCOMPARE(waiting->Text(), made->Text());
+            QCOMPARE(waiting->Visible(), made->Visible());
+            QCOMPARE(waiting->Enabled(), made->Enabled());
+            QCOMPARE(waiting->AccessibleName(), made->AccessibleName());
+            QCOMPARE(waiting->TabStop(), made->TabStop());
+        }
 
         solverLater->PrepareFonts();
         QVERIFY(!solverLater->FontWorkWaiting());
@@ -96,6 +165,7 @@ class DeferredFontsTest : public QObject {
         teachersLater->Show();
         QVERIFY(!teachersLater->FontWorkWaiting());
         QCOMPARE(Snapshot(*teachersLater), Snapshot(*teachersAtOnce));
+        teachersLater->Hide();
     }
 
     // The solver window's menu bar waits with its fonts; its menu and

@@ -41,9 +41,11 @@ int RunProgram(int argc, char** argv, vcl::TWindowState showState,
     }
     application.SetIcon(assets::MainIcon(), assets::ThemeIcons());
     InstallQtTranslations();
-    // The solver and teachers windows measure their fonts after the welcome
-    // window is shown, so that it appears sooner.
+    // The solver and teachers windows measure their fonts (and make their
+    // fields) after the welcome window is shown, and the welcome window its
+    // own right after its map request: so that it appears sooner.
     application.LetSecondaryFontWorkWait();
+    application.LetMainFontWorkWaitForMap();
     // One task-bar entry under the program's name, matched to its desktop
     // entry by the desktop file name and by the window class.
     application.SetDesktopIdentity("org.example.Resolvente", "Resolvente");

@@ -79,6 +79,7 @@ void TApplication::ShowMainForm() {
     switch (StartupState) {
         case TWindowState::wsMinimized:
             mainForm->Handle()->showMinimized();
+            mainForm->PrepareFonts();
             break;
         case TWindowState::wsMaximized:
             mainForm->Handle()->showMaximized();

@@ -63,6 +63,10 @@ class TApplication : public TComponent {
     // has done it already.
     void LetSecondaryFontWorkWait() noexcept { secondaryFontWorkWaits_ = true; }
     bool SecondaryFontWorkWaits() const noexcept { return secondaryFontWorkWaits_; }
+    // At start-up: the main window measures its texts right after its map
+    // request, before the loop first draws it, so that it is mapped sooner.
+    void LetMainFontWorkWaitForMap() noexcept { mainFontWorkWaitsForMap_ = true; }
+    bool MainFontWorkWaitsForMap() const noexcept { return mainFontWorkWaitsForMap_; }
 
     // The program's windows and their stacking order.
     TWindowStack& Windows() noexcept { return windows_; }
@@ -96,6 +100,7 @@ class TApplication : public TComponent {
     std::string title_;
     bool terminated_ = false;
     bool secondaryFontWorkWaits_ = false;
+    bool mainFontWorkWaitsForMap_ = false;
     bool running_ = false;
     std::function<void()> waitingIconWork_;
 };

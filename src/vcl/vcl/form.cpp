@@ -1,5 +1,6 @@
 #include "vcl/form.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -31,6 +32,15 @@ constexpr int kClassicCaption = 19;
 // offscreen, a token one); the classic frame stands in then.
 bool RealFramesAvailable() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+// The client area's scroll area. Its size is always the window's less the
+// menu bar, never its hint; Qt's hint would measure the font, and showing
+// the window lays the hint out, which would load the font system before
+// the window is mapped.
+class ClientScroller : public QScrollArea {
+  public:
+    QSize sizeHint() const override { return QAbstractScrollArea::sizeHint(); }
+};
+
 }  // namespace
 
 TForm* FormOf(const QWidget* window) { return dynamic_cast<TForm*>(ControlOf(window)); }
@@ -51,7 +61,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWindow, TTabStop:
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* scroller = new QScrollArea;
+    auto* scroller = new ClientScroller;
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
@@ -146,6 +156,7 @@ void TForm::UpdateScrollRange() {
 }
 
 void TForm::PrepareFonts() {
+    fontWorkAfterMap_ = false;
     // The controls' work, then the scroll range over the sizes it gave, then
     // the menu bar strip.
     MakeWaitingHandles();
@@ -162,8 +173,16 @@ void TForm::AddMenuBar() {
     if (!fontWork_.NoteMenuBar()) EnsureMenuBar();
 }
 
-void TForm::Show() {
+void TForm::PrepareFontsAfterMap() {
+    if (!fontWorkAfterMap_) return;
     PrepareFonts();
+    // The sizes it gave reach the scroll area's layout as posted requests:
+    // taken now, before the loop first draws the window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void TForm::Show() {
+    if (!fontWorkAfterMap_) PrepareFonts();
     QWidget* window = Handle();
     if (window->isHidden()) {
         // The control that had the focus when the window was closed has it
@@ -171,6 +190,8 @@ void TForm::Show() {
         if (closedFocus_ && closedFocus_->Handle()) closedFocus_->Handle()->setFocus();
         window->show();
     }
+    // The window system has the map request now; the loop has not drawn it.
+    PrepareFontsAfterMap();
     if (Application) {
         Application->Windows().FormShown(this);
     } else {
@@ -206,7 +227,7 @@ void TForm::Activated() {
 }
 
 void TForm::Showing(bool byProgram) {
-    PrepareFonts();
+    if (!fontWorkAfterMap_) PrepareFonts();
     // Before the window is mapped. Only the main window has a task-bar
     // entry; the others are ordinary top-level windows, so that any of them
     // can lie above the others and be minimised alone.
@@ -317,7 +338,15 @@ void TForm::LoadLayout(const TFormSpec& formLayout, const TBindings& bindings) {
     const bool prepareHere = !fontWork_.Waits();
     if (prepareHere) fontWork_.Wait();
     vcl::LoadLayout(*this, formLayout, bindings);
-    if (prepareHere) PrepareFonts();
+    if (!prepareHere) return;
+    // The main window may measure its texts once its map request has gone:
+    // its size never depends on them, and its controls are no windows of
+    // their own, so the loop's first paint still shows them measured.
+    const bool becomesMainWindow = Application && !Application->MainForm();
+    if (becomesMainWindow && Application->MainFontWorkWaitsForMap() && fontWork_.Waits())
+        fontWorkAfterMap_ = true;
+    else
+        PrepareFonts();
 }
 
 void TForm::MakeWaitingHandles() {

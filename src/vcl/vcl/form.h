@@ -94,6 +94,7 @@ class TForm : public TWinControl {
     void Activated();
     void Showing(bool byProgram);
     void MinimisedChanged(bool minimised);
+    void PrepareFontsAfterMap();
 
     // Makes the widgets that wait for the window's first show, and puts
     // them where they would have been made at once: in the stacking and
@@ -109,6 +110,8 @@ class TForm : public TWinControl {
     QWidget* scroller_ = nullptr;
     QWidget* menuBar_ = nullptr;
     bool frameFromWindowManager_ = false;
+    // The main window's font work, left until its map request has gone.
+    bool fontWorkAfterMap_ = false;
     bool tabOrderWaits_ = false;
     TMainMenu* menu_ = nullptr;
     // The control that had the focus when the window was last closed.
