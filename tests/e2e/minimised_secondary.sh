@@ -40,9 +40,23 @@ show_form3_again() {
   choose_teachers
 }
 
+# The window's state as the manager and the program change it, in order:
+# what a failure of the attention checks below is read against.
+spy_on() {
+  local log="$ARTEFACTS/spy-$2-round-$3.log"
+  xprop -spy -id "$1" _NET_WM_STATE WM_HINTS WM_STATE >"$log" 2>&1 &
+  spy_pid=$!
+  spy_log=$log
+}
+spy_off() {
+  kill "$spy_pid" 2>/dev/null || true
+  wait "$spy_pid" 2>/dev/null || true
+}
+
 # reachable ID TITLE ROUND
 reachable() {
-  local id=$1 title=$2 what="round $3: $2"
+  local id=$1 title=$2 what="round $3: $2" before=$failures
+  spy_on "$id" "$title" "$3"
   expect_true "$what leaves the task bar while shown" skips_taskbar "$id"
   xdotool windowminimize "$id"
   expect_true "$what is iconic" wait_until 3 is_minimised "$id"
@@ -65,6 +79,11 @@ reachable() {
   expect_true "$what leaves the task bar again" wait_until 3 skips_taskbar "$id"
   expect_true "$what no longer demands attention" wait_until 3 calm_for_manager "$id"
   expect_true "$what no longer has the urgency hint" wait_until 3 calm_for_program "$id"
+  spy_off
+  if ((failures > before)); then
+    note "$what: the window's state as it changed:"
+    sed 's/^/    /' "$spy_log"
+  fi
 }
 
 for round in 1 2; do
