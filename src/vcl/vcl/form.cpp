@@ -175,6 +175,9 @@ void TForm::AddMenuBar() {
 
 void TForm::PrepareFontsAfterMap() {
     if (!fontWorkAfterMap_) return;
+    // The map request leaves before the work, so that the window manager
+    // frames the window meanwhile.
+    desktop::Desktop().SendRequests();
     PrepareFonts();
     // The sizes it gave reach the scroll area's layout as posted requests:
     // taken now, before the loop first draws the window.

@@ -103,6 +103,9 @@ class TDesktop {
 
     // The connection to the window system has failed.
     virtual bool ConnectionLost() = 0;
+    // What has been asked of the window system goes out now, not when the
+    // loop next waits: a map request ahead of long work.
+    virtual void SendRequests() = 0;
 };
 
 // Before Qt starts, which aborts when its window system does not answer:

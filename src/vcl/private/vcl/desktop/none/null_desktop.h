@@ -26,6 +26,7 @@ class TNullDesktop final : public TDesktop {
     void BringToCurrentWorkspace(QWidget*) override {}
     void KeepIconicWindowsInTaskBar() override {}
     bool ConnectionLost() override { return false; }
+    void SendRequests() override {}
 };
 
 }  // namespace vcl::desktop

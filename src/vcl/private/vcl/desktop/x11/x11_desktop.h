@@ -53,6 +53,7 @@ class TX11Desktop final : public TDesktop, public QAbstractNativeEventFilter {
     void BringToCurrentWorkspace(QWidget* window) override;
     void KeepIconicWindowsInTaskBar() override { taskBarWhileIconic_ = true; }
     bool ConnectionLost() override;
+    void SendRequests() override { xcb_flush(connection_); }
 
     // QAbstractNativeEventFilter (x11_events.cpp).
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override;
