@@ -234,14 +234,16 @@ void TForm::Showing(bool byProgram) {
     // Before the window is mapped. Only the main window has a task-bar
     // entry; the others are ordinary top-level windows, so that any of them
     // can lie above the others and be minimised alone.
+    // Only as the program shows it: a window coming back from the iconic
+    // state is the manager's, and so are its properties; written over, they
+    // would undo the manager's later changes (its attention state).
+    if (!byProgram) return;
     const bool main = Application && Application->MainForm() == this;
     desktop::Desktop().PrepareToMap(
         Handle(), main ? desktop::TTaskBarEntry::Own : desktop::TTaskBarEntry::None);
     // On the workspace of the window the user works in: the most recently
     // active of the others on screen.
-    // Only as the program shows it: a window coming back from the iconic
-    // state is mapped already, and its workspace is the manager's.
-    if (!main && Application && byProgram)
+    if (!main && Application)
         for (TForm* other : Application->Windows().ZOrder())
             if (other != this) {
                 desktop::Desktop().JoinWorkspaceOf(Handle(), other->Handle());

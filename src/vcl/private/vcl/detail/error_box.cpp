@@ -137,8 +137,9 @@ void ErrorBox::done(int result) {
 }
 
 void ErrorBox::showEvent(QShowEvent* event) {
-    // The program's one task-bar entry stays its main window's.
-    desktop::Desktop().PrepareToMap(this, desktop::TTaskBarEntry::None);
+    // The program's one task-bar entry stays its main window's. Coming back
+    // from the iconic state, the box is the manager's, and its properties too.
+    if (!event->spontaneous()) desktop::Desktop().PrepareToMap(this, desktop::TTaskBarEntry::None);
     QDialog::showEvent(event);
 }
 
