@@ -98,13 +98,37 @@ QString Snapshot(const vcl::TForm& form) {
     return text;
 }
 
-// Whether any of the form's edit boxes has made its widget yet.
-bool AnyEditMade(const vcl::TForm& form) {
+// Whether any of the form's controls has made its widget yet.
+bool AnyWidgetMade(const vcl::TForm& form) {
     for (int i = 0; i < form.ComponentCount(); ++i)
-        if (const auto* edit = dynamic_cast<const vcl::TEdit*>(form.Components(i));
-            edit && edit->HandleAllocated())
+        if (const auto* control = dynamic_cast<const vcl::TControl*>(form.Components(i));
+            control && control->HandleAllocated())
             return true;
     return false;
+}
+
+// What the layer answers of each control without its widget: the same for a
+// window whose widgets wait as for one that made them at once.
+QString Answers(const vcl::TForm& form) {
+    QString text;
+    QTextStream out(&text);
+    const auto name = [](const vcl::TComponent* component) {
+        return component ? QString::fromStdString(component->Name) : QString("-");
+    };
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        const auto* control = dynamic_cast<const vcl::TControl*>(form.Components(i));
+        if (!control) continue;
+        out << name(control) << " text \"" << control->Text().c_str() << "\" visible "
+            << control->Visible() << " enabled " << control->Enabled() << " name \""
+            << control->AccessibleName().c_str() << "\" description \""
+            << control->AccessibleDescription().c_str() << "\"";
+        if (const auto* win = dynamic_cast<const vcl::TWinControl*>(control))
+            out << " tab stop " << win->TabStop();
+        if (const auto* label = dynamic_cast<const vcl::TLabel*>(control))
+            out << " names " << name(label->FocusControl());
+        out << "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -143,19 +167,16 @@ class DeferredFontsTest : public QObject {
                     label->Width() !=
                     dynamic_cast<const vcl::TLabel*>(solverAtOnce->Components(i))->Width();
         QVERIFY(someLabelUnmeasured);
-        QVERIFY(!AnyEditMade(*solverLater));
-        QVERIFY(AnyEditMade(*solverAtOnce));
-        // What the layer answers of a box still waiting is what it answers
-        // of one made at once.
-        for (auto pick : {&TForm2::Ent_a, &TForm2::Ent_b, &TForm2::Ent_c}) {
-            const vcl::TEdit* waiting = solverLater->*pick;
-            const vcl::TEdit* made = solverAtOnce->*pick;
-            QCOMPARE(waiting->Text(), made->Text());
-            QCOMPARE(waiting->Visible(), made->Visible());
-            QCOMPARE(waiting->Enabled(), made->Enabled());
-            QCOMPARE(waiting->AccessibleName(), made->AccessibleName());
-            QCOMPARE(waiting->TabStop(), made->TabStop());
-        }
+        // No control of a waiting window has made its widget, and what the
+        // layer answers of them makes none.
+        for (const vcl::TForm* later :
+             {static_cast<vcl::TForm*>(solverLater), static_cast<vcl::TForm*>(teachersLater)})
+            QVERIFY2(!AnyWidgetMade(*later), later->Name.c_str());
+        QVERIFY(AnyWidgetMade(*solverAtOnce));
+        QCOMPARE(Answers(*solverLater), Answers(*solverAtOnce));
+        QCOMPARE(Answers(*teachersLater), Answers(*teachersAtOnce));
+        QVERIFY(!AnyWidgetMade(*solverLater));
+        QVERIFY(!AnyWidgetMade(*teachersLater));
 
         solverLater->PrepareFonts();
         QVERIFY(!solverLater->FontWorkWaiting());

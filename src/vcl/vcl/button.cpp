@@ -58,20 +58,28 @@ class ButtonWidget : public QPushButton {
     }
 };
 
+QWidget* NewButtonWidget() { return new ButtonWidget; }
+
 }  // namespace
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new ButtonWidget, TTabStop::Yes) {
-    auto* button = static_cast<QAbstractButton*>(Handle());
-    QObject::connect(button, &QAbstractButton::clicked, button, [this] { Click(); });
+// Its widget waits with the window's font work (see TControl).
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, &NewButtonWidget, TTabStop::Yes) {
+    WithHandle([this](QWidget& w) {
+        auto& button = static_cast<QAbstractButton&>(w);
+        QObject::connect(&button, &QAbstractButton::clicked, &button, [this] { Click(); });
+    });
 }
 
 std::string TButton::GetText() const {
+    if (HandleWaits()) return textWhileWaiting_;
     auto* button = static_cast<QAbstractButton*>(Handle());
     return button ? button->text().toStdString() : std::string();
 }
 
 void TButton::PutText(std::string_view text) {
-    if (auto* button = static_cast<QAbstractButton*>(Handle())) button->setText(FromUtf8(text));
+    if (HandleWaits()) textWhileWaiting_ = text;
+    WithHandle(
+        [text = FromUtf8(text)](QWidget& w) { static_cast<QAbstractButton&>(w).setText(text); });
 }
 
 }  // namespace vcl

@@ -69,8 +69,10 @@ void TControl::SetParent(TWinControl* parent) {
     parent_ = parent;
     if (parent_) {
         parent_->InsertControl(this);
-        WithHandle([client = QPointer<QWidget>(parent_->ClientHandle())](QWidget& w) {
-            w.setParent(client);
+        // Into the parent's client area as it is when the widget is made: the
+        // parent's widget may wait too.
+        WithHandle([this](QWidget& w) {
+            if (parent_) w.setParent(parent_->ClientHandle());
         });
         ParentColorChanged();
         ParentFontChanged();

@@ -7,13 +7,23 @@
 
 namespace vcl {
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox, TTabStop::No) {
-    Handle()->setAutoFillBackground(true);
+namespace {
+
+QWidget* NewGroupBoxWidget() {
+    auto* box = new QGroupBox;
+    box->setAutoFillBackground(true);
+    return box;
 }
+
+}  // namespace
+
+// Its widget waits with the window's font work (see TControl).
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, &NewGroupBoxWidget, TTabStop::No) {}
 
 std::string TGroupBox::GetText() const {
     if (const TDeferredFontWork* work = TDeferredFontWork::Of(*this))
         if (const std::string* noted = work->NotedText(this)) return *noted;
+    if (HandleWaits()) return {};
     auto* box = static_cast<QGroupBox*>(Handle());
     return box ? box->title().toStdString() : std::string();
 }
@@ -21,11 +31,10 @@ std::string TGroupBox::GetText() const {
 void TGroupBox::PutText(std::string_view text) {
     // Placing a caption measures it: while the window's font work waits, the
     // caption waits with it.
-    if (Handle())
-        if (TDeferredFontWork* work = TDeferredFontWork::WaitingFor(*this)) {
-            work->NoteText(this, text, [this](std::string_view caption) { PutText(caption); });
-            return;
-        }
+    if (TDeferredFontWork* work = TDeferredFontWork::WaitingFor(*this)) {
+        work->NoteText(this, text, [this](std::string_view caption) { PutText(caption); });
+        return;
+    }
     if (auto* box = static_cast<QGroupBox*>(Handle())) box->setTitle(FromUtf8(text));
 }
 

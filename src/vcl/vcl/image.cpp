@@ -7,6 +7,7 @@
 
 #include "pictures/bitmap.h"
 #include "pictures/jpeg_image.h"
+#include "vcl/detail/qt_bridge.h"
 #include "vcl/fault_guard.h"
 #include "vcl/layout.h"
 
@@ -15,12 +16,10 @@ namespace vcl {
 namespace {
 
 class ImageWidget : public QWidget {
-  public:
-    explicit ImageWidget(TImage* owner) : owner_(owner) {}
-
   protected:
     void paintEvent(QPaintEvent*) override {
-        TGraphic* picture = owner_->Picture();
+        const auto* owner = dynamic_cast<const TImage*>(ControlOf(this));
+        TGraphic* picture = owner ? owner->Picture() : nullptr;
         if (!picture) return;
         QPainter painter(this);
         painter.setClipRect(rect());
@@ -36,21 +35,21 @@ class ImageWidget : public QWidget {
                 Qt::QueuedConnection);
         }
     }
-
-  private:
-    TImage* owner_;
 };
+
+QWidget* NewImageWidget() { return new ImageWidget; }
 
 }  // namespace
 
-TImage::TImage(TComponent* AOwner) : TControl(AOwner, new ImageWidget(this)) {}
+// Its widget waits with the window's font work (see TControl).
+TImage::TImage(TComponent* AOwner) : TControl(AOwner, &NewImageWidget) {}
 
 TImage::~TImage() = default;
 
 void TImage::SetPicture(std::unique_ptr<TGraphic> picture) {
     picture_ = std::move(picture);
     if (picture_) picture_->Transparent = transparent_;
-    if (Handle()) Handle()->update();
+    if (HandleAllocated()) Handle()->update();
 }
 
 void TImage::ApplyLayout(const TControlSpec& row) {
@@ -76,7 +75,7 @@ void TImage::ApplyLayout(const TControlSpec& row) {
 void TImage::SetTransparent(bool transparent) {
     transparent_ = transparent;
     if (picture_) picture_->Transparent = transparent;
-    if (Handle()) Handle()->update();
+    if (HandleAllocated()) Handle()->update();
 }
 
 }  // namespace vcl

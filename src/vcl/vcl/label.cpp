@@ -1,45 +1,60 @@
 #include "vcl/label.h"
 
 #include <QLabel>
-#include <QPointer>
+#include <memory>
 
 #include "vcl/detail/qt_bridge.h"
 #include "vcl/detail/text_widget.h"
 
 namespace vcl {
 
-TLabel::TLabel(TComponent* AOwner) : TTextControl(AOwner, NewTextLabel()) {}
+// Its widget waits with the window's font work (see TControl).
+TLabel::TLabel(TComponent* AOwner) : TTextControl(AOwner, &NewTextWidget) {}
 
 // Qt names a widget by the label whose buddy it is; a label without an "&"
 // in its text gains no access key from it.
 TWinControl* TLabel::FocusControl() const {
-    const auto* label = static_cast<const QLabel*>(Handle());
-    QWidget* buddy = label ? label->buddy() : nullptr;
-    if (buddy) return dynamic_cast<TWinControl*>(ControlOf(buddy));
-    // Only while it is still one of the window's controls and still waits.
-    const TComponent* owner = Owner();
-    if (!waitingFocusControl_ || !owner) return nullptr;
-    for (int i = 0; i < owner->ComponentCount(); ++i)
-        if (owner->Components(i) == waitingFocusControl_)
-            return waitingFocusControl_->HandleWaits() ? waitingFocusControl_ : nullptr;
-    return nullptr;
+    if (!HandleWaits()) {
+        const auto* label = static_cast<const QLabel*>(Handle());
+        if (QWidget* buddy = label ? label->buddy() : nullptr)
+            return dynamic_cast<TWinControl*>(ControlOf(buddy));
+    }
+    return StillOwned(waitingFocusControl_) ? waitingFocusControl_ : nullptr;
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {
-    auto* label = static_cast<QLabel*>(Handle());
-    if (!label) return;
     waitingFocusControl_ = nullptr;
-    if (control && control->HandleWaits()) {
-        label->setBuddy(nullptr);
-        waitingFocusControl_ = control;
-        control->WhenHandleMade([this, label = QPointer<QLabel>(label), control](QWidget& w) {
-            if (!label || waitingFocusControl_ != control) return;
-            waitingFocusControl_ = nullptr;
-            label->setBuddy(&w);
-        });
+    if (!HandleWaits() && !(control && control->HandleWaits())) {
+        if (auto* label = static_cast<QLabel*>(Handle()))
+            label->setBuddy(control ? control->Handle() : nullptr);
         return;
     }
-    label->setBuddy(control ? control->Handle() : nullptr);
+    // Linked once both widgets are made, whichever is made last; a later
+    // choice, or either control gone, cancels it.
+    if (auto* label = static_cast<QLabel*>(HandleAllocated() ? Handle() : nullptr))
+        label->setBuddy(nullptr);
+    waitingFocusControl_ = control;
+    const auto link = [self = std::weak_ptr<TLabel*>(self_), control] {
+        const std::shared_ptr<TLabel*> alive = self.lock();
+        if (!alive) return;
+        TLabel& label = **alive;
+        if (label.waitingFocusControl_ != control || !label.StillOwned(control) ||
+            label.HandleWaits() || control->HandleWaits())
+            return;
+        label.waitingFocusControl_ = nullptr;
+        if (auto* widget = static_cast<QLabel*>(label.Handle()))
+            widget->setBuddy(control->Handle());
+    };
+    WithHandle([link](QWidget&) { link(); });
+    if (control) control->WhenHandleMade([link](QWidget&) { link(); });
+}
+
+bool TLabel::StillOwned(const TComponent* control) const {
+    const TComponent* owner = Owner();
+    if (!control || !owner) return false;
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+        if (owner->Components(i) == control) return true;
+    return false;
 }
 
 }  // namespace vcl

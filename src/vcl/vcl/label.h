@@ -1,6 +1,8 @@
 #pragma once
 // The label: a caption drawn in its parent's client area.
 
+#include <memory>
+
 #include "vcl/text_control.h"
 
 namespace vcl {
@@ -16,8 +18,13 @@ class TLabel : public TTextControl<TControl> {
     void SetFocusControl(TWinControl* control);
 
   private:
-    // The control named while its widget waits to be made.
+    // Whether `control` is still one of the window's controls.
+    bool StillOwned(const TComponent* control) const;
+
+    // The control named while its widget or this label's waits to be made.
     TWinControl* waitingFocusControl_ = nullptr;
+    // Lets a link that waits for a widget know the label is still there.
+    std::shared_ptr<TLabel*> self_ = std::make_shared<TLabel*>(this);
 };
 
 }  // namespace vcl

@@ -14,7 +14,7 @@ constexpr int kBorder = 1;
 
 }  // namespace
 
-TStaticText::TStaticText(TComponent* AOwner) : TTextControl(AOwner, NewTextLabel(), TTabStop::No) {
+TStaticText::TStaticText(TComponent* AOwner) : TTextControl(AOwner, &NewTextWidget, TTabStop::No) {
     SetBorderStyle(sbsNone);
 }
 
@@ -25,24 +25,25 @@ void TStaticText::ApplyLayout(const TControlSpec& row) {
 
 void TStaticText::SetBorderStyle(TStaticBorderStyle style) {
     borderStyle_ = style;
-    auto* label = static_cast<QLabel*>(Handle());
-    if (!label) return;
-    switch (style) {
-        case sbsNone:
-            label->setFrameStyle(QFrame::NoFrame);
-            label->setMargin(0);
-            break;
-        case sbsSingle:
-            label->setFrameStyle(QFrame::Box | QFrame::Plain);
-            label->setLineWidth(kBorder);
-            label->setMargin(kBorder);
-            break;
-        case sbsSunken:
-            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            label->setLineWidth(kBorder);
-            label->setMargin(kBorder);
-            break;
-    }
+    WithHandle([style](QWidget& w) {
+        auto& label = static_cast<QLabel&>(w);
+        switch (style) {
+            case sbsNone:
+                label.setFrameStyle(QFrame::NoFrame);
+                label.setMargin(0);
+                break;
+            case sbsSingle:
+                label.setFrameStyle(QFrame::Box | QFrame::Plain);
+                label.setLineWidth(kBorder);
+                label.setMargin(kBorder);
+                break;
+            case sbsSunken:
+                label.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                label.setLineWidth(kBorder);
+                label.setMargin(kBorder);
+                break;
+        }
+    });
     AdjustSize();
 }
 

@@ -7,12 +7,14 @@ namespace vcl {
 
 template <class Base>
 std::string TTextControl<Base>::GetText() const {
+    if (this->HandleWaits()) return textWhileWaiting_;
     return TextOf(this->Handle());
 }
 
 template <class Base>
 void TTextControl<Base>::PutText(std::string_view text) {
-    SetTextOf(this->Handle(), text);
+    if (this->HandleWaits()) textWhileWaiting_ = text;
+    this->WithHandle([text = std::string(text)](QWidget& w) { SetTextOf(&w, text); });
     AdjustSize();
 }
 
@@ -24,7 +26,8 @@ void TTextControl<Base>::FontChanged() {
 
 template <class Base>
 void TTextControl<Base>::AdjustSize() {
-    if (!AutoSize || !this->Handle()) return;
+    if (!AutoSize) return;
+    // A widget waits only while its window's font work does.
     if (TDeferredFontWork* work = TDeferredFontWork::WaitingFor(*this)) {
         // While the noted fonts are applied their sizings are not wanted: the
         // noted ones follow once every font is in place.
@@ -32,6 +35,7 @@ void TTextControl<Base>::AdjustSize() {
             work->NoteSizing(this, [this] { AdjustSize(); });
         return;
     }
+    if (!this->Handle()) return;
     const QSize size = TextExtent(this->Handle(), EdgeExtent());
     this->SetBounds(this->Left(), this->Top(), size.width(), size.height());
 }

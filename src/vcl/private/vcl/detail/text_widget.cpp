@@ -17,6 +17,8 @@ QLabel* NewTextLabel() {
     return label;
 }
 
+QWidget* NewTextWidget() { return NewTextLabel(); }
+
 std::string TextOf(const QWidget* label) {
     return label ? static_cast<const QLabel*>(label)->text().toStdString() : std::string();
 }

@@ -10,6 +10,8 @@
 namespace vcl {
 
 QLabel* NewTextLabel();
+// The same, for a control whose widget may wait to be made.
+QWidget* NewTextWidget();
 std::string TextOf(const QWidget* label);
 void SetTextOf(QWidget* label, std::string_view text);
 // The size the label's text needs in its font, `extra` pixels added to its
