@@ -60,6 +60,8 @@ class TX11Desktop final : public TDesktop, public QAbstractNativeEventFilter {
 
   private:
     // --- x11_requests.cpp: the one helper for each kind of request.
+    // Learns the atoms the desktop work uses, all in one round trip.
+    void InternAtoms();
     xcb_atom_t Atom(std::string_view name);
     xcb_window_t Root() const noexcept { return root_; }
     // The 32-bit values of a property; empty when missing or of another type.

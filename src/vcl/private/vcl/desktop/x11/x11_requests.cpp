@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "vcl/desktop/x11/x11_desktop.h"
@@ -52,8 +53,51 @@ bool DisplayAnswers() {
 TX11Desktop::TX11Desktop(xcb_connection_t* connection) : connection_(connection) {
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     if (screens.rem > 0) root_ = screens.data->root;
+    InternAtoms();
     ListenForRequestsToTheManager();
     ListenForPresses();
+}
+
+void TX11Desktop::InternAtoms() {
+    // Every name the desktop work uses, asked for at once: one round trip
+    // to the X server in place of one each, while the program starts.
+    static constexpr std::array<std::string_view, 26> kNames{
+        "UTF8_STRING",
+        "WM_CHANGE_STATE",
+        "WM_PROTOCOLS",
+        "WM_STATE",
+        "WM_TAKE_FOCUS",
+        "_KDE_NET_WM_DESKTOP_FILE",
+        "_KDE_WM_CHANGE_STATE",
+        "_NET_ACTIVE_WINDOW",
+        "_NET_CLIENT_LIST_STACKING",
+        "_NET_CLOSE_WINDOW",
+        "_NET_CURRENT_DESKTOP",
+        "_NET_DESKTOP_VIEWPORT",
+        "_NET_MOVERESIZE_WINDOW",
+        "_NET_NUMBER_OF_DESKTOPS",
+        "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_RESTACK_WINDOW",
+        "_NET_SHOWING_DESKTOP",
+        "_NET_SUPPORTED",
+        "_NET_SUPPORTING_WM_CHECK",
+        "_NET_WM_DESKTOP",
+        "_NET_WM_FULLSCREEN_MONITORS",
+        "_NET_WM_MOVERESIZE",
+        "_NET_WM_STATE",
+        "_NET_WM_STATE_DEMANDS_ATTENTION",
+        "_NET_WM_STATE_SKIP_PAGER",
+        "_NET_WM_STATE_SKIP_TASKBAR",
+    };
+    std::array<xcb_intern_atom_cookie_t, kNames.size()> cookies{};
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        cookies[i] = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(kNames[i].size()),
+                                     kNames[i].data());
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection_, cookies[i], nullptr), &std::free);
+        if (reply) atoms_.emplace(std::string(kNames[i]), reply->atom);
+    }
 }
 
 xcb_atom_t TX11Desktop::Atom(std::string_view name) {
