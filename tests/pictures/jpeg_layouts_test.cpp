@@ -47,8 +47,8 @@ class JpegLayoutsTest : public QObject {
         QTest::addColumn<uint>("rgb");
         QTest::addColumn<bool>("grayscale");
         for (const auto& layout : testing_support::DrawableLayouts()) {
-            QTest::newRow(layout.name) << AsQt(layout.Data()) << uint{layout.rgb}
-                                       << layout.grayscale;
+            QTest::newRow(layout.name)
+                << AsQt(layout.Data()) << uint{layout.rgb} << layout.grayscale;
         }
     }
     void drawableLayoutsGiveTheirColours() {
