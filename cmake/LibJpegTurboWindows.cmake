@@ -81,7 +81,8 @@ ExternalProject_Add(libjpeg_turbo
     -DCMAKE_ASM_NASM_COMPILER=${RESOLVENTE_NASM}
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
     -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${_jpeg_build} --target jpeg-static
+  # two jobs, as the rest of a Windows tree: the machine is shared
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${_jpeg_build} --target jpeg-static --parallel 2
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${_jpeg_library}
   LOG_CONFIGURE ON LOG_BUILD ON LOG_OUTPUT_ON_FAILURE ON)
