@@ -3,6 +3,7 @@
 // decode limit, one table for the decoder's test (jpeg_layouts_decoder_test)
 // and the JPEG picture's (jpeg_layouts_test).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
