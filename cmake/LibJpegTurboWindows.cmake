@@ -44,7 +44,8 @@ if(NOT EXISTS ${_jpeg_stamp})
   file(GLOB _dsc ${_jpeg_root}/download/libjpeg-turbo_*.dsc)
   if(NOT _result EQUAL 0 OR NOT _dsc)
     message(FATAL_ERROR "apt-get source could not fetch libjpeg-turbo=${_jpeg_versions} "
-      "(it needs deb-src entries; ${_hint}):\n${_output}")
+      "(it needs deb-src entries, ${_hint}; an archive that has moved on to a newer "
+      "version needs libjpeg62-turbo upgraded first):\n${_output}")
   endif()
   execute_process(
     COMMAND dpkg-source -x ${_dsc} ${_jpeg_source}
