@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "assets/assets.h"
@@ -107,6 +109,69 @@ TEST(JpegDecoder, RoundTripKeepsSizeComponentsAndPixelOrder) {
             }
         }
     }
+}
+
+// Gradients under a fixed noise, every channel its own: the inverse DCT,
+// the upsampling and the colour conversion all have work to do.
+std::vector<unsigned char> Texture(int width, int height, int components) {
+    std::vector<unsigned char> pixels;
+    std::uint32_t state = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int k = 0; k < components; ++k) {
+                state = state * 1664525u + 1013904223u;
+                const int value =
+                    (x * (3 + k) + y * (5 - k) + 40 * k) % 224 + static_cast<int>(state >> 27);
+                pixels.push_back(static_cast<unsigned char>(value));
+            }
+        }
+    }
+    return pixels;
+}
+
+// FNV-1a, 64 bits.
+std::uint64_t Digest(std::span<const unsigned char> bytes) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const unsigned char b : bytes) hash = (hash ^ b) * 1099511628211u;
+    return hash;
+}
+
+// The files these pictures make and the samples decoded from them, as
+// Debian 12's libjpeg62-turbo (2.1.5) makes and decodes them on amd64. A
+// Windows tree's libjpeg, built from the same sources with its SIMD parts,
+// must give them bit for bit: its pictures are the Linux program's.
+TEST(JpegDecoder, EncodesAndDecodesBitForBitAsDebiansLibjpeg) {
+    // Odd sizes: part blocks at the right and at the bottom.
+    constexpr int width = 61;
+    constexpr int height = 47;
+    struct Case {
+        const char* name;
+        int components;
+        testing_support::JpegOptions options;
+        std::uint64_t file;
+        std::uint64_t samples;
+    };
+    const Case cases[] = {
+        {"gray", 1, {}, 0xf374b9c7f73fb3c7, 0x8be8f11cc5a33224},
+        {"colour", 3, {}, 0xd7e1fb4e0891c85d, 0x37929f8ff1cb5c37},
+        {"progressive colour", 3, {.progressive = true}, 0x25e168ca86d0819d, 0x37929f8ff1cb5c37},
+        {"colour, restart markers", 3, {.restartRows = 1}, 0x5c40b02beb4cf40f, 0x37929f8ff1cb5c37},
+        {"CMYK", 4, {}, 0x63d9de987b495a11, 0xd867b003619a0a63},
+        {"YCCK", 4, {.ycck = true}, 0x787633c79e5a4e0f, 0xf7c496903c358e68},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = EncodeJpeg(width, height, c.components,
+                                     Texture(width, height, c.components), c.options);
+        const auto image = Decode(file);
+        EXPECT_EQ(Digest(file), c.file) << std::hex << "file 0x" << Digest(file);
+        EXPECT_EQ(Digest(image.pixels), c.samples)
+            << std::hex << "samples 0x" << Digest(image.pixels);
+    }
+    // The stored emblem alone: the decoder's side without the encoder's.
+    const auto emblem = Decode(assets::EmblemJpeg());
+    EXPECT_EQ(Digest(emblem.pixels), 0x193b0ef3bac17fefu)
+        << std::hex << "emblem 0x" << Digest(emblem.pixels);
 }
 
 }  // namespace

@@ -1,52 +1,22 @@
-// The JPEG picture with every component layout a file can carry: the four it
-// can draw come out in the right colours, any other layout and pictures over
-// the decode limit raise the decoder's fault on the first paint and draw
-// nothing (under the asan preset: no read past the decoded samples).
+// The JPEG picture with every component layout a file can carry (the table
+// of jpeg_layout_cases.h): the four it can draw come out in the right
+// colours, any other layout and pictures over the decode limit raise the
+// decoder's fault on the first paint and draw nothing (under the asan
+// preset: no read past the decoded samples).
 
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
-// jerror.h needs size_t and FILE declared first.
-#include <jerror.h>
 
-#include "assets/assets.h"
 #include "gui_test_main.h"
+#include "jpeg_layout_cases.h"
 #include "runtime/faults.h"
-#include "test_jpeg_encoder.h"
 #include "vcl/vcl.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-// A 24 x 16 picture of one colour, `sample` repeated per pixel.
-Bytes Uniform(const std::vector<unsigned char>& sample, testing_support::JpegOptions options = {}) {
-    const int width = 24;
-    const int height = 16;
-    std::vector<unsigned char> pixels;
-    for (int i = 0; i < width * height; ++i)
-        pixels.insert(pixels.end(), sample.begin(), sample.end());
-    return testing_support::EncodeJpeg(width, height, static_cast<int>(sample.size()), pixels,
-                                       options);
-}
-
-// The stored emblem (baseline gray) claiming another size.
-Bytes EmblemSized(unsigned width, unsigned height) {
-    const auto stored = assets::EmblemJpeg();
-    Bytes data(stored.begin(), stored.end());
-    for (std::size_t i = 0; i + 8 < data.size(); ++i) {
-        if (data[i] == 0xFF && data[i + 1] == 0xC0) {
-            data[i + 5] = static_cast<unsigned char>(height >> 8);
-            data[i + 6] = static_cast<unsigned char>(height & 0xFF);
-            data[i + 7] = static_cast<unsigned char>(width >> 8);
-            data[i + 8] = static_cast<unsigned char>(width & 0xFF);
-            return data;
-        }
-    }
-    qFatal("the emblem has no baseline frame header");
-}
 
 QByteArray AsQt(const Bytes& data) {
     return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
@@ -76,19 +46,10 @@ class JpegLayoutsTest : public QObject {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<uint>("rgb");
         QTest::addColumn<bool>("grayscale");
-        QTest::newRow("gray") << AsQt(Uniform({90})) << 0x5A5A5Au << true;
-        QTest::newRow("RGB") << AsQt(Uniform({200, 40, 100})) << 0xC82864u << false;
-        QTest::newRow("RGB, progressive")
-            << AsQt(Uniform({200, 40, 100}, {.progressive = true})) << 0xC82864u << false;
-        QTest::newRow("RGB, restart markers")
-            << AsQt(Uniform({200, 40, 100}, {.restartRows = 1})) << 0xC82864u << false;
-        // Four components are stored inverted, as Adobe's files do: the
-        // samples are (255 - C, 255 - M, 255 - Y, 255 - K).
-        QTest::newRow("CMYK") << AsQt(Uniform({255, 0, 255, 255})) << 0xFF00FFu << false;
-        QTest::newRow("YCCK") << AsQt(Uniform({255, 0, 255, 255}, {.ycck = true})) << 0xFF00FFu
-                              << false;
-        QTest::newRow("CMYK, half black")
-            << AsQt(Uniform({255, 255, 255, 128})) << 0x808080u << false;
+        for (const auto& layout : testing_support::DrawableLayouts()) {
+            QTest::newRow(layout.name)
+                << AsQt(layout.Data()) << uint{layout.rgb} << layout.grayscale;
+        }
     }
     void drawableLayoutsGiveTheirColours() {
         QFETCH(QByteArray, data);
@@ -117,17 +78,9 @@ class JpegLayoutsTest : public QObject {
     void otherLayoutsAndHugePicturesFailOnce_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<int>("code");
-        QTest::newRow("two components") << AsQt(Uniform({10, 200})) << int{JERR_CONVERSION_NOTIMPL};
-        QTest::newRow("five components")
-            << AsQt(Uniform({10, 200, 30, 40, 50})) << int{JERR_CONVERSION_NOTIMPL};
-        QTest::newRow("two components, progressive")
-            << AsQt(Uniform({10, 200}, {.progressive = true})) << int{JERR_CONVERSION_NOTIMPL};
-        // A gigabyte once decoded into 32-bit pixels: refused from the header.
-        QTest::newRow("16384 x 16383 gray")
-            << AsQt(EmblemSized(16384, 16383)) << int{JERR_IMAGE_TOO_BIG};
-        // Its samples alone fit the limit, not with the 32-bit copy.
-        QTest::newRow("8192 x 6600 gray")
-            << AsQt(EmblemSized(8192, 6600)) << int{JERR_IMAGE_TOO_BIG};
+        for (const auto& picture : testing_support::RefusedPictures()) {
+            QTest::newRow(picture.name) << AsQt(picture.data) << picture.code;
+        }
     }
     void otherLayoutsAndHugePicturesFailOnce() {
         QFETCH(QByteArray, data);

@@ -14,7 +14,9 @@ std::size_t StatusField(const std::string& name) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.starts_with(name + ":")) return std::stoull(line.substr(name.size() + 1)) * 1024;
+        if (line.starts_with(name + ":")) {
+            return static_cast<std::size_t>(std::stoull(line.substr(name.size() + 1)) * 1024);
+        }
     }
     ADD_FAILURE() << "no " << name << " in /proc/self/status";
     return 0;

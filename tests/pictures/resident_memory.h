@@ -1,6 +1,9 @@
 #pragma once
 // The process's resident memory and its peak, from /proc/self (Linux), for
-// tests that bound what one call claims.
+// tests that bound what one call claims. Under Wine too: a Windows program
+// there is a Linux process, and "/proc" on the drive the tests run from (Z:,
+// Wine's view of the whole file system) is Linux's; Windows has no way to
+// set a peak back.
 
 #include <cstddef>
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the core, resolvente-cli.exe and their tests for Windows in a tree of
+# Builds the core, resolvente-cli.exe, the JPEG decoder over libjpeg-turbo
+# (built from Debian's sources) and their tests for Windows in a tree of
 # their own, checks that the programs import only Windows' own DLLs, then
 # runs every test of that tree under Wine.
 #
@@ -48,6 +49,11 @@ echo "-- resolvente-cli.exe under Wine ($((SECONDS - started)) s)"
 answer=$("${run_under_wine[@]}" "$cli" 1 -3 2 | od -An -c | tr -s ' ') || true
 [[ $answer == " 2 . 0 0 0 \n 1 . 0 0 0 \n" ]] ||
   die "Wine did not run $cli as expected (32-bit Wine is wine32:i386, $hint): its output was [$answer]"
+
+# libjpeg-turbo, from the Debian sources the configure fetched, on its own
+# so that the log shows what it costs.
+echo "-- build libjpeg-turbo ($((SECONDS - started)) s)"
+cmake --build "$tree" --parallel 2 --target libjpeg_turbo || die "building libjpeg-turbo for $triple failed"
 
 echo "-- build ($((SECONDS - started)) s)"
 cmake --build "$tree" --parallel 2 || die "building for $triple failed"

@@ -1,74 +1,20 @@
 #include "jpeg/jpeg_decoder.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
-#include <string>
+#include <limits>
+#include <span>
 #include <vector>
-// jpeglib.h needs size_t and FILE declared first.
+// jerror.h and jpeglib.h need size_t and FILE declared first.
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "jpeg/library.h"
+
 namespace vcl::jpeg {
 namespace {
-
-// libjpeg is loaded, into a symbol scope of its own, the first time a
-// picture is decoded. Linked into the program it would load at start-up and
-// stand in the global scope, which every library's symbol lookup at start-up
-// walks through; the welcome window is shown before its picture is decoded.
-struct LibJpeg {
-    decltype(&::jpeg_std_error) stdError;
-    decltype(&::jpeg_CreateDecompress) createDecompress;
-    decltype(&::jpeg_mem_src) memSrc;
-    decltype(&::jpeg_read_header) readHeader;
-    decltype(&::jpeg_calc_output_dimensions) calcOutputDimensions;
-    decltype(&::jpeg_start_decompress) startDecompress;
-    decltype(&::jpeg_read_scanlines) readScanlines;
-    decltype(&::jpeg_finish_decompress) finishDecompress;
-    decltype(&::jpeg_destroy_decompress) destroyDecompress;
-};
-
-// The library of the interface this file is compiled against: version 62 is
-// libjpeg.so.62, 70 and 80 are libjpeg.so.7 and libjpeg.so.8.
-std::string LibraryName() {
-    constexpr int version = JPEG_LIB_VERSION;
-    return "libjpeg.so." + std::to_string(version == 62 ? 62 : version / 10);
-}
-
-template <class Function>
-void Bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function) throw runtime::Exception("libjpeg lacks " + std::string(name));
-}
-
-LibJpeg LoadLibJpeg() {
-    const std::string name = LibraryName();
-    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        throw runtime::Exception("Cannot load " + name + (why ? ": " + std::string(why) : ""));
-    }
-    LibJpeg lib{};
-    Bind(library, "jpeg_std_error", lib.stdError);
-    Bind(library, "jpeg_CreateDecompress", lib.createDecompress);
-    Bind(library, "jpeg_mem_src", lib.memSrc);
-    Bind(library, "jpeg_read_header", lib.readHeader);
-    Bind(library, "jpeg_calc_output_dimensions", lib.calcOutputDimensions);
-    Bind(library, "jpeg_start_decompress", lib.startDecompress);
-    Bind(library, "jpeg_read_scanlines", lib.readScanlines);
-    Bind(library, "jpeg_finish_decompress", lib.finishDecompress);
-    Bind(library, "jpeg_destroy_decompress", lib.destroyDecompress);
-    return lib;  // kept loaded for the rest of the run
-}
-
-// Loaded once; a failed load is tried again at the next picture.
-const LibJpeg& Lib() {
-    static const LibJpeg lib = LoadLibJpeg();
-    return lib;
-}
 
 // libjpeg reports errors by calling error_exit, which must not return. It
 // longjmps back into ReadHeader or ReadPixels. Those two functions and
@@ -148,12 +94,19 @@ OutputLayout LayoutFor(const jpeg_decompress_struct& cinfo) {
 
 // Each returns false when libjpeg gave up; its message number is then in
 // session.errors.msg_code.
-bool ReadHeader(Session& session, const unsigned char* data, unsigned long size) {
+bool ReadHeader(Session& session, std::span<const unsigned char> data) {
     if (setjmp(session.failure) != 0) return false;
     Lib().createDecompress(&session.cinfo, JPEG_LIB_VERSION, sizeof(session.cinfo));
     // Creating clears everything but the error handler and client data.
     session.cinfo.progress = &session.progress;
-    Lib().memSrc(&session.cinfo, data, size);
+    // libjpeg counts the input in unsigned long, 32 bits on 64-bit Windows:
+    // a longer file is refused rather than read cut short.
+    if constexpr (sizeof(std::size_t) > sizeof(unsigned long)) {
+        if (data.size() > std::numeric_limits<unsigned long>::max()) {
+            Fail(session, JERR_IMAGE_TOO_BIG);
+        }
+    }
+    Lib().memSrc(&session.cinfo, data.data(), static_cast<unsigned long>(data.size()));
     Lib().readHeader(&session.cinfo, TRUE);
     const JDIMENSION maxSide = kMaxSide;
     if (session.cinfo.image_width > maxSide || session.cinfo.image_height > maxSide) {
@@ -240,7 +193,7 @@ DecodedImage Decode(std::span<const unsigned char> data, std::size_t keptBytesPe
     session.cinfo.client_data = &session;
     SessionGuard guard(session);
 
-    if (!ReadHeader(session, data.data(), data.size())) throw EJPEG(session.errors.msg_code);
+    if (!ReadHeader(session, data)) throw EJPEG(session.errors.msg_code);
     if (!Start(session)) throw EJPEG(session.errors.msg_code);
 
     DecodedImage image;
