@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QPoint>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -58,6 +59,24 @@ class FakeManager {
                             XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(atoms.size()),
                             atoms.data());
         xcb_flush(connection_);
+    }
+
+    // Moves a window behind the program's back, as a manager that lets go
+    // of a window leaves it where its frame stood.
+    void Move(xcb_window_t window, int x, int y) {
+        const std::uint32_t place[2] = {static_cast<std::uint32_t>(x),
+                                        static_cast<std::uint32_t>(y)};
+        xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+        // Carried out before anything the program sends afterwards.
+        std::free(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    QPoint Place(xcb_window_t window) {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr),
+            &std::free);
+        return reply ? QPoint(reply->x, reply->y) : QPoint(-1, -1);
     }
 
     std::vector<xcb_atom_t> Atoms(xcb_window_t window, const char* property) {
@@ -124,6 +143,29 @@ class ManagedWindowTest : public QObject {
         vcl::TForm form(nullptr);
         form.SetCaption("Ventana");
         MinimiseAndRestore(form.Handle(), [&form] { form.Show(); });
+    }
+
+    // Hidden by the program, the window is moved up by a title bar's height
+    // before the program has read of it; shown again, it is where it was.
+    void formShownAgainWhereItWas() {
+        FakeManager manager;
+        QVERIFY2(manager.Connected(), "no X server at DISPLAY");
+        vcl::TForm form(nullptr);
+        form.SetBounds(150, 120, 300, 200);
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.Handle()));
+        const auto id = static_cast<xcb_window_t>(form.Handle()->winId());
+        ProgramRoundTrip();
+        const QPoint place = manager.Place(id);
+        QCOMPARE(place, QPoint(150, 120));
+
+        form.Hide();
+        ProgramRoundTrip();
+        manager.Move(id, place.x(), place.y() - 37);
+        // Shown at once: the program has not yet read of the move.
+        form.Show();
+        ProgramRoundTrip();
+        QCOMPARE(manager.Place(id), place);
     }
 
     void errorBoxRestoredFromIconic() {

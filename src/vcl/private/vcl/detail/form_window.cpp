@@ -34,9 +34,15 @@ void FormWindow::showEvent(QShowEvent* event) {
     // Shown again by the program: where it was. Some managers (metacity)
     // leave a withdrawn window where its frame stood, and Qt takes that for
     // the window's own place: mapped from there, it would come back higher
-    // by its title bar each time.
-    if (!event->spontaneous() && shownPosition_ && geometry().topLeft() != *shownPosition_)
-        setGeometry(QRect(*shownPosition_, size()));
+    // by its title bar each time. Qt sends a place only when it differs from
+    // the one it knows, and it may not have read yet where the manager left
+    // the window: a place beside it first, so that the window system is told.
+    // A window shown maximised or minimised is placed by its state.
+    if (!event->spontaneous() && shownPosition_ && windowState() == Qt::WindowNoState) {
+        const QRect place(*shownPosition_, size());
+        if (geometry() == place) setGeometry(place.translated(0, 1));
+        setGeometry(place);
+    }
     QWidget::showEvent(event);
     FrameMaybeChanged();
 }
