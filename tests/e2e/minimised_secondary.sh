@@ -31,6 +31,9 @@ calm_for_program() { ! has_urgency_hint "$1"; }
 show_form2_again() {
   xdotool windowactivate "$form1" 2>/dev/null || true
   wait_active Form1 || die "Form1 did not become active"
+  # The click goes to whatever lies on top there: the teachers window may
+  # cover Form1's button until the manager has raised Form1.
+  wait_until 3 is_highest Form1 || die "Form1 did not come above the program's other windows"
   # shellcheck disable=SC2046,SC2086
   click_at $(client_point "$form1" $BUTTON1_CENTRE)
 }
