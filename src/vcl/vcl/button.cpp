@@ -71,13 +71,11 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, &NewButtonWidget, TTa
 }
 
 std::string TButton::GetText() const {
-    if (HandleWaits()) return textWhileWaiting_;
     auto* button = static_cast<QAbstractButton*>(Handle());
     return button ? button->text().toStdString() : std::string();
 }
 
 void TButton::PutText(std::string_view text) {
-    if (HandleWaits()) textWhileWaiting_ = text;
     WithHandle(
         [text = FromUtf8(text)](QWidget& w) { static_cast<QAbstractButton&>(w).setText(text); });
 }

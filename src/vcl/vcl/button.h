@@ -16,10 +16,6 @@ class TButton : public TWinControl {
     std::string GetText() const override;
     void PutText(std::string_view text) override;
     void ColorChanged() override {}
-
-  private:
-    // Its caption while its widget waits to be made.
-    std::string textWhileWaiting_;
 };
 
 }  // namespace vcl

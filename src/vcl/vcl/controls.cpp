@@ -198,9 +198,13 @@ void TControl::SetEnabled(bool enabled) {
     WithHandle([enabled](QWidget& w) { w.setEnabled(enabled); });
 }
 
-std::string TControl::Text() const { return GetText(); }
+std::string TControl::Text() const {
+    if (HandleWaits()) return textWhileWaiting_;
+    return GetText();
+}
 
 void TControl::SetText(std::string_view text) {
+    if (HandleWaits()) textWhileWaiting_ = text;
     PutText(text);
     if (AnnounceChanges) QueueAnnouncement(*this);
 }

@@ -135,7 +135,7 @@ class TControl : public TComponent {
     std::vector<std::function<void(QWidget&)>> waitingOps_;
     bool shownWhileWaiting_ = false;
     bool enabledWhileWaiting_ = true;
-    std::string nameWhileWaiting_, descriptionWhileWaiting_;
+    std::string textWhileWaiting_, nameWhileWaiting_, descriptionWhileWaiting_;
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TColor color_ = clBtnFace;

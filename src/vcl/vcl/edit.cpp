@@ -29,14 +29,12 @@ std::string TEdit::SelText() const {
 }
 
 std::string TEdit::GetText() const {
-    if (HandleWaits()) return textWhileWaiting_;
     auto* edit = static_cast<EditWidget*>(Handle());
     return edit ? edit->Whole().toStdString() : std::string();
 }
 
 void TEdit::PutText(std::string_view text) {
     // A text set by the program is shown from its first character.
-    if (HandleWaits()) textWhileWaiting_ = text;
     WithHandle([text = FromUtf8(text)](QWidget& w) { static_cast<EditWidget&>(w).SetWhole(text); });
 }
 

@@ -18,10 +18,6 @@ class TEdit : public TWinControl {
     std::string GetText() const override;
     void PutText(std::string_view text) override;
     void ColorChanged() override;
-
-  private:
-    // The text while the widget waits to be made.
-    std::string textWhileWaiting_;
 };
 
 }  // namespace vcl

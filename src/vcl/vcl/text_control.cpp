@@ -7,13 +7,11 @@ namespace vcl {
 
 template <class Base>
 std::string TTextControl<Base>::GetText() const {
-    if (this->HandleWaits()) return textWhileWaiting_;
     return TextOf(this->Handle());
 }
 
 template <class Base>
 void TTextControl<Base>::PutText(std::string_view text) {
-    if (this->HandleWaits()) textWhileWaiting_ = text;
     this->WithHandle([text = std::string(text)](QWidget& w) { SetTextOf(&w, text); });
     AdjustSize();
 }

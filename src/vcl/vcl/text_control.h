@@ -22,10 +22,6 @@ class TTextControl : public Base {
     // Pixels the control adds to its text's width and to its height.
     virtual int EdgeExtent() const { return 0; }
     void AdjustSize() override;
-
-  private:
-    // What the control shows while its widget waits to be made.
-    std::string textWhileWaiting_;
 };
 
 extern template class TTextControl<TControl>;
